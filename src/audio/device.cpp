@@ -1,0 +1,39 @@
+// The OpenAL device and its context, open for the whole run.
+#include "audio/audio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+void openAudio() {
+    // The default device: the one the desktop's sound settings (or OpenAL Soft's) choose.
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        std::fprintf(stderr, "No audio device could be opened; the game cannot run without one.\n");
+        std::exit(-1);
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        std::fprintf(stderr, "The audio device could not be used; the game cannot run without one.\n");
+        if (context)
+            alcDestroyContext(context);
+        alcCloseDevice(device);
+        std::exit(-1);
+    }
+    alGetError();
+}
+
+void closeAudio() {
+    ALCcontext* context = alcGetCurrentContext();
+    if (!context)
+        return;
+    ALCdevice* device = alcGetContextsDevice(context);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    if (device)
+        alcCloseDevice(device);
+}
+
+void setInverseDistanceModel() { alDistanceModel(AL_INVERSE_DISTANCE); }

@@ -1,0 +1,79 @@
+// Paths, little-endian integers and safe whole-file writes.
+#include "common/fileIo.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+std::string gamePath(const char* path) {
+    std::string result = path ? path : "";
+    for (char& c : result)
+        if (c == '\\')
+            c = '/';
+    return result;
+}
+
+size_t readInt32File(const std::string& path, int32_t* values, size_t count) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return 0;
+    size_t got = 0;
+    unsigned char bytes[4];
+    while (got < count && std::fread(bytes, 1, 4, file) == 4) {
+        const uint32_t v = uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+                           (uint32_t(bytes[3]) << 24);
+        values[got++] = int32_t(v);
+    }
+    std::fclose(file);
+    return got;
+}
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::fprintf(stderr, "Could not save %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const char* bytes = static_cast<const char*>(data);
+    size_t written = 0;
+    int error = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        written += size_t(n);
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && std::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temporary.c_str());
+        std::fprintf(stderr, "Could not save %s: %s\n", path.c_str(), std::strerror(error));
+        return false;
+    }
+    return true;
+}
+
+bool writeInt32FileAtomically(const std::string& path, const int32_t* values, size_t count) {
+    std::vector<unsigned char> bytes(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t v = uint32_t(values[i]);
+        bytes[i * 4 + 0] = uint8_t(v);
+        bytes[i * 4 + 1] = uint8_t(v >> 8);
+        bytes[i * 4 + 2] = uint8_t(v >> 16);
+        bytes[i * 4 + 3] = uint8_t(v >> 24);
+    }
+    return writeFileAtomically(path, bytes.data(), bytes.size());
+}

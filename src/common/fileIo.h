@@ -1,0 +1,24 @@
+// Small file helpers shared by the readers and the save files: paths under the working folder,
+// little-endian integers and writes that never leave a half-written file behind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The game's data paths were written with backslashes (".\base\menu.inf"); the same files here
+// use forward slashes.
+std::string gamePath(const char* path);
+
+// Reads up to `count` 32-bit little-endian signed integers from the start of the file.
+// Returns how many whole values were read: 0 for a missing file, fewer than `count` for a short one.
+size_t readInt32File(const std::string& path, int32_t* values, size_t count);
+
+// Writes the bytes to a temporary file beside `path`, flushes it to the disk and renames it over
+// `path`, so the old file stays whole until the new one is. On failure the old file is untouched,
+// the temporary file is removed, one line naming the file goes to standard error, and the result
+// is false.
+bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+
+// writeFileAtomically of `count` values as 32-bit little-endian signed integers.
+bool writeInt32FileAtomically(const std::string& path, const int32_t* values, size_t count);

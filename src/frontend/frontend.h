@@ -1,0 +1,70 @@
+// Front end: the career record, the save files, and the menu's reading of the mouse.
+#pragma once
+
+#include <cstdint>
+
+// ---- The career record, saved in base/career.inf ----------------------------------------------
+constexpr int careerCarTypes = 18;     // only types 0..11 can ever be chosen
+constexpr int packetsPerCar = 6;
+constexpr int raceSlots = 24;          // races 1..15 use slots 0..14
+constexpr int packetPrice = 350;
+
+extern bool carUnlocked[careerCarTypes];
+extern int32_t packetBought[careerCarTypes][packetsPerCar];   // 1 bought, 0 not
+extern bool raceDone[raceSlots];       // kept in the file, never used by play
+extern int32_t racePlace[raceSlots];   // 0 no podium yet, 1..3 the first podium reached
+extern int32_t openRaces;              // races 1..openRaces can be chosen
+extern int32_t careerPoints;
+extern int32_t money;
+
+// ---- Front-end values that are not saved --------------------------------------------------------
+extern int raceNumber;                 // the race chosen on the city map, 1..openRaces
+extern float playerPower;              // performance values of the player's car
+extern float playerMaxSpeed;
+extern float playerSuspension;
+extern float menuClock;                // turns the showroom behind the menus
+extern bool countdownActive;           // the start countdown holds the cars
+extern float raceTimer;                // seconds since the race start, counted by the countdown
+
+// Career values of a new game in memory: cars 0..3 unlocked, nothing bought, no places,
+// race 1 open, no points, 350 money. raceDone is left as it is.
+void resetCareerRecord();
+// "New game": the new career's values, car 0 chosen, race 1 selected, written to the file at once.
+void startNewCareer();
+
+// ---- Save files -------------------------------------------------------------------------------
+constexpr const char* optionsFilePath = ".\\base\\menu.inf";
+constexpr const char* careerFilePath = "base/career.inf";
+constexpr int optionsValueCount = 6;
+constexpr int careerValueCount = 177;
+
+// The six options values in file order.
+struct OptionsRecord {
+    int32_t resolutionIndex;
+    int32_t colorBits;
+    int32_t depthBits;
+    int32_t soundOn;
+    int32_t musicOn;
+    int32_t spare;
+};
+// 800 x 600, 32-bit colour, 24-bit depth, sound and music on.
+constexpr OptionsRecord defaultOptions{1, 32, 24, 1, 1, 0};
+
+// Reads the options file; a missing or short file gives defaultOptions. Values are not range-checked.
+OptionsRecord readOptionsFile(const char* path = optionsFilePath);
+// Writes the record (flags as 0 or 1). False, with a line on standard error, if it could not be saved.
+bool writeOptionsFile(const OptionsRecord& options, const char* path = optionsFilePath);
+
+// The career record as the 177 values of the file, and back.
+void packCareerRecord(int32_t values[careerValueCount]);
+void unpackCareerRecord(const int32_t values[careerValueCount]);
+// Reads the career file into the record; a missing or short file gives a new career's values.
+void readCareerFile(const char* path = careerFilePath);
+bool writeCareerFile(const char* path = careerFilePath);
+
+// ---- Menu mouse -------------------------------------------------------------------------------
+// Reads the cursor into mouseX and mouseY, scaled to the 800 x 600 virtual screen by the active
+// resolutionIndex (y counted down from the top). Another index leaves both as they were.
+void readMenuMouse();
+// The scaling alone: screen pixels to virtual coordinates for a resolution index.
+bool scaleMouseToVirtual(int resolution, int screenX, int screenY, int& virtualX, int& virtualY);

@@ -1,0 +1,19 @@
+// State shared by the platform layer's own files.
+#pragma once
+
+#include "platform/platform.h"
+
+struct SDL_Window;
+
+extern SDL_Window* sdlWindow;
+extern void* sdlGLContext;
+extern WindowProcedure windowProcedure;
+extern bool windowFullscreen;      // the window is in full-screen mode now
+
+// The display mode the game asked for (the last changeDisplayMode).
+extern int requestedModeWidth;
+extern int requestedModeHeight;
+extern int requestedModeBits;
+
+// Windows virtual-key code for an SDL key code, or 0 for keys the game has no code for.
+int virtualKeyFromKeycode(int32_t keycode);

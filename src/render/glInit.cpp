@@ -1,0 +1,133 @@
+// GL initialisation: the fixed state every frame relies on and the frame-buffer textures.
+#include "render/render.h"
+
+#include "frontend/frontend.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sstream>
+#include <string>
+
+unsigned screenTexture = 0;
+unsigned postTexture = 0;
+unsigned glowTexture = 0;
+unsigned reflectionTexture = 0;
+
+using ActiveTextureFn = void (*)(GLenum);
+static ActiveTextureFn activeTextureArb = nullptr;
+static int maxTextureUnits = 0;
+
+static bool hasExtensionName(const std::string& extensions, const char* name) {
+    std::istringstream words(extensions);
+    std::string word;
+    while (words >> word)
+        if (word == name)
+            return true;
+    return false;
+}
+
+bool hasMultitexture() {
+    const char* text = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string extensions = text ? text : "";
+    if (!hasExtensionName(extensions, "GL_ARB_multitexture") ||
+        !hasExtensionName(extensions, "GL_EXT_texture_env_combine"))
+        return false;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &maxTextureUnits);
+    activeTextureArb = reinterpret_cast<ActiveTextureFn>(getGLProcAddress("glActiveTextureARB"));
+    return true;
+}
+
+static unsigned makeFrameBufferTexture(int width, int height) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return name;
+}
+
+bool initGL() {
+    std::srand(unsigned(std::time(nullptr)));
+    timerStart();
+    hasMultitexture();
+
+    glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_TEXTURE_2D);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+
+    const GLfloat ambient[] = {0.15f, 0.15f, 0.2f, 1.0f};
+    const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const GLfloat specular[] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const GLfloat position[] = {200.0f, 600.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT1, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT1, GL_POSITION, position);
+    glEnable(GL_LIGHT1);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_SPECULAR);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+
+    // Without a retrace wait the frame rate is the machine's; Xvfb refuses, which is fine.
+    setSwapInterval(0);
+
+    // Front faces are culled: every model and 2D quad is wound so that its visible side survives.
+    glCullFace(GL_FRONT);
+    glEnable(GL_CULL_FACE);
+
+    const GLfloat fogColor[] = {0.07f, 0.07f, 0.07f, 0.55f};
+    glFogi(GL_FOG_MODE, GL_EXP2);
+    glFogfv(GL_FOG_COLOR, fogColor);
+    glFogf(GL_FOG_DENSITY, 0.012f);
+    glHint(GL_FOG_HINT, GL_DONT_CARE);
+    glFogf(GL_FOG_START, 20.0f);
+    glFogf(GL_FOG_END, 250.0f);
+    glEnable(GL_FOG);
+
+    gameState = MainMenu;
+    playerCar = 0;
+    raceNumber = 1;
+    menuClock = 40.0f;
+
+    screenTexture = makeFrameBufferTexture(screenWidth, screenHeight);
+    postTexture = makeFrameBufferTexture(postTexWidth, postTexHeight);
+    glowTexture = makeFrameBufferTexture(postTexWidth, postTexHeight);
+    reflectionTexture = makeFrameBufferTexture(256, 256);
+    return true;
+}
+
+void clearFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+}
+
+void setPerspectiveView(int width, int height, double fieldOfViewY, double nearPlane, double farPlane) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(fieldOfViewY, double(width) / double(height), nearPlane, farPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void setMenuLightPosition() {
+    const GLfloat position[] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_POSITION, position);
+}

@@ -1,0 +1,38 @@
+// The start-up screens shown while the game loads.
+#include "render/render.h"
+
+#include <GL/gl.h>
+
+// Texture names of the splash and loading pictures; 0 until the start-up textures are loaded,
+// which draws the quads untextured in white.
+static unsigned splashTexture = 0;
+static unsigned loadingTexture = 0;
+
+static void drawFullScreenQuad() {
+    // Clockwise as seen, so it survives the culling of front faces.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f); glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(0.0f, 1.0f); glVertex2f(0.0f, 600.0f);
+    glTexCoord2f(1.0f, 1.0f); glVertex2f(800.0f, 600.0f);
+    glTexCoord2f(1.0f, 0.0f); glVertex2f(800.0f, 0.0f);
+    glEnd();
+}
+
+void drawLoadingScreen(int mode) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+
+    glBindTexture(GL_TEXTURE_2D, mode == 0 ? splashTexture : loadingTexture);
+    drawFullScreenQuad();
+
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

@@ -1,0 +1,93 @@
+// One frame: the timing step, then the start-up screens, a race frame or a menu frame.
+#include "frontend/frontend.h"
+#include "render/render.h"
+#include "shell/shell.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+void updateFrameTiming(double milliseconds) {
+    // fps divides ten frames by the time from the first to the tenth frame of each group.
+    ++frameCounter;
+    if (frameCounter == 1)
+        fpsFirstTime = float(milliseconds / 1000.0);
+    if (frameCounter == 10) {
+        fpsLastTime = float(milliseconds / 1000.0);
+        fps = 10.0f / (fpsLastTime - fpsFirstTime);
+        frameCounter = 0;
+    }
+
+    const float now = float(milliseconds * 0.01);
+    frameDelta = std::fabs(now - previousFrameTime);
+    previousFrameTime = now;
+
+    // frameFactor walks towards the last frame's time by 0.1 per frame, so one long frame
+    // (a load) is not taken as a long step; frames under 1 ms set it at once.
+    const float target = frameDelta * 10.0f;
+    if (frameFactor < target)
+        frameFactor += 0.1f;
+    if (target < frameFactor)
+        frameFactor -= 0.1f;
+    if (target < 0.1f)
+        frameFactor = target;
+}
+
+// The shared assets load in the frame that ends the start-up phase.
+static void finishStartupPhase() {
+    startupLoading = false;
+    musicGain = -1.5f;
+    menuMusicRestart = true;
+    std::srand(unsigned(std::time(nullptr)));
+}
+
+static void runStartupPhase() {
+    loadProgress += frameFactor * 0.01f;
+    drawLoadingScreen(loadProgress < 7.0f ? 0 : 1);
+    if (loadProgress > 8.0f)
+        finishStartupPhase();
+}
+
+// The projection of the current game state for the resolution the game was started with.
+static void resizeForResolutionIndex() {
+    int width = 0, height = 0;
+    if (resolutionSize(resolutionIndex, width, height))
+        ResizeScene(width, height);
+}
+
+static void advanceMusicFade() { musicGain += frameFactor * 0.004f; }
+
+static void drawRaceFrame() {
+    resizeForResolutionIndex();
+    clearFrame();
+    advanceMusicFade();
+}
+
+static void drawMenuFrame() {
+    clearFrame();
+    resizeForResolutionIndex();
+    setMenuLightPosition();
+    advanceMusicFade();
+    readMenuMouse();
+}
+
+static void finishFrame() {
+    if (musicOn && menuMusicRestart && fps > 15.0f) {
+        menuMusicRestart = false;
+        musicGain = -1.5f;
+    }
+}
+
+void drawFrame() {
+    updateFrameTiming(timerMilliseconds());
+    clearFrame();
+    if (startupLoading) {
+        runStartupPhase();
+        return;
+    }
+    if (gameState == Race)
+        drawRaceFrame();
+    else
+        drawMenuFrame();
+    finishFrame();
+}

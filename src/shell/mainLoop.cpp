@@ -1,0 +1,89 @@
+// The program: start-up order, message loop, the loop's own keys and the shutdown order.
+#include "audio/audio.h"
+#include "frontend/frontend.h"
+#include "platform/platform.h"
+#include "race/race.h"
+#include "shell/shell.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+void menuClickFeedback() {
+    for (bool& flag : hoverFlags)
+        flag = false;
+    std::srand(unsigned(std::time(nullptr)));
+}
+
+void runLoopKeys() {
+    // Escape is not latched: after the first pass the state is no longer Race.
+    if (keys[VK_ESCAPE] && gameState == Race && !countdownActive && !raceFinished) {
+        gameState = Pause;
+        shownState = Pause;
+        stateFade = 0.0f;
+    }
+    if (keys['C'] && !keyLatch && gameState == Race) {
+        keyLatch = true;
+        if (++cameraMode > 1)
+            cameraMode = 0;
+    }
+    if (keys['F'] && !keyLatch) {
+        showFps = !showFps;
+        keyLatch = true;
+    }
+    static const int latchKeys[] = {VK_SPACE, 'C', 'F', 'I', 'K', 'L', 'O', 'P', 'R', 'U', 'X', 'Y', 'Z'};
+    bool anyDown = false;
+    for (int key : latchKeys)
+        anyDown = anyDown || keys[key];
+    if (!anyDown)
+        keyLatch = false;
+}
+
+static int runMessageLoop() {
+    WindowMessage message;
+    for (;;) {
+        if (peekMessage(message)) {
+            if (message.message == WM_QUIT)
+                return int(message.wParam);
+            dispatchMessage(message);
+            continue;
+        }
+        if (windowActive)
+            drawFrame();
+        else
+            // A window in the background swaps without drawing; it need not spin a core doing so.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (quitRequested)
+            return 0;
+        swapBuffers();
+        runLoopKeys();
+    }
+}
+
+static void shutDownGame() {
+    closeAudio();
+    saveOptionsAtShutdown();
+    writeCareerFile();
+    DestroyGameWindow();
+    const std::string address = writeStatsPage();
+    if (!address.empty())
+        openAddress(address.c_str());
+    platformShutdown();
+}
+
+int runGame() {
+    applyOptionsAtStartup();
+    postTexWidth = 256;
+    postTexHeight = 256;
+    readCareerFile();
+    openAudio();
+    setInverseDistanceModel();
+    if (!CreateGameWindow("Quelvane", screenWidth, screenHeight, colorBits, fullscreen)) {
+        platformShutdown();
+        return 0;
+    }
+    const int exitCode = runMessageLoop();
+    shutDownGame();
+    return exitCode;
+}

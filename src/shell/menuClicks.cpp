@@ -1,0 +1,198 @@
+// Menu clicks and hover highlights: fixed rectangles in the 800 x 600 virtual screen, tested
+// against the cursor as the last menu frame read it.
+#include "frontend/frontend.h"
+#include "shell/shell.h"
+
+namespace {
+
+struct Rect {
+    int left, top, right, bottom;   // inclusive
+    bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+// The menu column shared by most screens.
+constexpr Rect rowA{556, 433, 789, 459};
+constexpr Rect rowB{556, 463, 789, 489};
+constexpr Rect rowC{556, 493, 789, 519};
+constexpr Rect rowD{556, 523, 789, 549};
+constexpr Rect rowE{556, 553, 789, 579};
+
+// The options screen's settings.
+constexpr Rect optionResolution{131, 131, 449, 159};
+constexpr Rect optionColorDepth{131, 181, 449, 209};
+constexpr Rect optionDepthBuffer{131, 231, 449, 259};
+constexpr Rect optionSound{131, 331, 449, 359};
+constexpr Rect optionMusic{131, 381, 449, 409};
+
+// Tuning packets 1..6: two rows of three.
+constexpr Rect packetRects[6] = {
+    {121, 131, 219, 229}, {256, 131, 354, 229}, {391, 131, 489, 229},
+    {121, 281, 219, 379}, {256, 281, 354, 379}, {391, 281, 489, 379},
+};
+
+bool at(const Rect& r) { return r.contains(mouseX, mouseY); }
+
+void mainMenuClick() {
+    if (at(rowA)) {
+        gameState = RacingSeries;
+        menuClickFeedback();
+    } else if (at(rowC)) {
+        gameState = Options;
+        pendingResolution = resolutionIndex;
+        menuClickFeedback();
+    } else if (at(rowD)) {
+        gameState = QuitConfirm;
+        menuClickFeedback();
+    }
+}
+
+void quitConfirmClick() {
+    if (at(rowD)) {
+        quitRequested = true;
+        menuClickFeedback();
+    } else if (at(rowE)) {
+        gameState = MainMenu;
+        menuClickFeedback();
+    }
+}
+
+void racingSeriesClick() {
+    if (at(rowC)) {
+        gameState = Garage;
+        startNewCareer();
+        menuClickFeedback();
+    } else if (at(rowD)) {
+        // The career read at start-up, with whatever was played since.
+        gameState = Garage;
+        menuClickFeedback();
+    } else if (at(rowE)) {
+        gameState = MainMenu;
+        menuClickFeedback();
+    }
+}
+
+void garageClick() {
+    if (at(rowA)) {
+        // A locked car blocks the way to the unlocked cars beyond it.
+        if (playerCar < 11 && carUnlocked[playerCar + 1])
+            ++playerCar;
+        menuClickFeedback();
+    } else if (at(rowB)) {
+        if (playerCar > 0 && carUnlocked[playerCar - 1])
+            --playerCar;
+        menuClickFeedback();
+    } else if (at(rowC)) {
+        gameState = Tuning;
+        menuClickFeedback();
+    } else if (at(rowD)) {
+        if (playerCar >= 0 && playerCar < careerCarTypes && carUnlocked[playerCar]) {
+            gameState = SelectRace;
+            menuClickFeedback();
+        }
+    } else if (at(rowE)) {
+        gameState = MainMenu;
+        menuClickFeedback();
+        if (playerCar < 0 || playerCar >= careerCarTypes || !carUnlocked[playerCar])
+            playerCar = 0;
+    }
+}
+
+void tuningClick() {
+    if (at(rowE)) {
+        gameState = Garage;
+        menuClickFeedback();
+    }
+}
+
+void selectRaceClick() {
+    if (at(rowA)) {
+        if (raceNumber < openRaces)
+            ++raceNumber;
+    } else if (at(rowC)) {
+        if (raceNumber > 1)
+            --raceNumber;
+    } else if (at(rowE)) {
+        gameState = Garage;
+        menuClickFeedback();
+    }
+}
+
+bool displayOffers(int width, int height) { return IsDisplayModeAvailable(width, height); }
+
+void optionsClick() {
+    if (at(optionResolution)) {
+        menuClickFeedback();
+        stepResolution(displayOffers);
+    } else if (at(optionColorDepth)) {
+        menuClickFeedback();
+        colorBits = colorBits == 16 ? 32 : 16;
+    } else if (at(optionDepthBuffer)) {
+        menuClickFeedback();
+        depthBits = depthBits == 16 ? 24 : 16;
+    } else if (at(optionSound)) {
+        menuClickFeedback();
+        soundOn = !soundOn;
+    } else if (at(optionMusic)) {
+        menuClickFeedback();
+        musicOn = !musicOn;
+        if (musicOn)
+            musicGain = -1.5f;
+    } else if (at(rowD)) {
+        menuClickFeedback();
+        optionsApplied = true;
+    } else if (at(rowE)) {
+        gameState = MainMenu;
+        menuClickFeedback();
+    }
+}
+
+// Sets a hover flag to whether the cursor is inside its rectangle.
+void hover(int flag, const Rect& r) { hoverFlags[flag] = at(r); }
+
+} // namespace
+
+void handleMenuClick() {
+    switch (gameState) {
+    case MainMenu: mainMenuClick(); break;
+    case QuitConfirm: quitConfirmClick(); break;
+    case RacingSeries: racingSeriesClick(); break;
+    case Garage: garageClick(); break;
+    case Tuning: tuningClick(); break;
+    case SelectRace: selectRaceClick(); break;
+    case Options: optionsClick(); break;
+    default: break;
+    }
+}
+
+void updateHoverFlags() {
+    switch (gameState) {
+    case MainMenu:
+        hover(0, rowA); hover(1, rowB); hover(2, rowC); hover(3, rowD); hover(4, rowE);
+        break;
+    case QuitConfirm:
+        hover(0, rowD); hover(4, rowE);
+        break;
+    case Tuning:
+        hover(0, rowE);
+        for (int k = 0; k < 6; ++k)
+            hover(1 + k, packetRects[k]);
+        break;
+    case RacingSeries:
+        hover(1, rowC); hover(2, rowD); hover(3, rowE);
+        break;
+    case Garage:
+        hover(1, rowA); hover(2, rowB); hover(3, rowC); hover(4, rowD); hover(0, rowE);
+        break;
+    case Pause:
+        hover(1, rowC); hover(2, rowD); hover(3, rowE);
+        break;
+    case SelectRace:
+        hover(0, rowA); hover(1, rowC); hover(2, rowD); hover(3, rowE);
+        break;
+    case Options:
+        hover(0, rowD); hover(4, rowE);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,65 @@
+// The window procedure: keys, activation, size, close, system commands and menu clicks.
+#include "platform/platform.h"
+#include "shell/shell.h"
+
+// Losing the window pauses the music and gives the desktop its display mode back; regaining it
+// fades the music in afresh and switches the display to the game's resolution again.
+static void handleActivation(uintptr_t wParam) {
+    const bool active = loWord(wParam) != WA_INACTIVE && hiWord(wParam) == 0;
+    if (active) {
+        windowActive = true;
+        if (musicOn && !startupLoading) {
+            if (gameState == Race)
+                raceMusicRestart = true;
+            else
+                menuMusicRestart = true;
+            musicGain = -1.5f;
+        }
+        changeDisplayMode(screenWidth, screenHeight, colorBits);
+        moveWindow(0, 0, screenWidth, screenHeight);
+    } else {
+        windowActive = false;
+        if (musicOn) {
+            if (gameState == Race)
+                raceMusicRestart = true;
+            else
+                menuMusicRestart = true;
+            musicGain = -1.5f;
+        }
+        restoreDisplayMode();
+    }
+}
+
+intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        handleActivation(wParam);
+        return 0;
+    case WM_SIZE:
+        ResizeScene(int(loWord(uintptr_t(lParam))), int(hiWord(uintptr_t(lParam))));
+        return 0;
+    case WM_CLOSE:
+        postQuitMessage(0);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        if (wParam < 256)
+            keys[wParam] = message == WM_KEYDOWN;
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER)
+            return 0;
+        break;
+    case WM_LBUTTONDOWN:
+        handleMenuClick();
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return 0;
+    default:
+        break;
+    }
+    updateHoverFlags();
+    return defWindowProc(message, wParam, lParam);
+}
