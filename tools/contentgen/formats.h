@@ -19,8 +19,10 @@ bool writeTga(const std::string& path, const GenImage& image);
 // PNG through cairo, for the pictures meant for people (previews), not for the game.
 bool writePng(const std::string& path, const GenImage& image);
 
-// The AI path file of a map: the points in driving order (x, y, z in map units).
+// The AI path file of a map: the points in driving order. The file holds whole map units.
 struct GenPathPoint {
-    float x, y, z;
+    int32_t x, y, z;
+    int32_t w = 0;   // kept by the reader, unused by the game
+    int32_t f = 0;   // kept by the reader, unused by the game
 };
 bool writeAiPath(const std::string& path, const std::vector<GenPathPoint>& points);
