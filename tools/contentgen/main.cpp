@@ -15,15 +15,6 @@ std::vector<std::pair<std::string, ContentFunction>>& sections() {
 
 ContentSection::ContentSection(const char* key, ContentFunction function) { sections().emplace_back(key, function); }
 
-bool makeParentFolders(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (parent.empty())
-        return true;
-    std::filesystem::create_directories(parent, error);
-    return !error;
-}
-
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <base folder> <preview folder>\n", argv[0]);
