@@ -1,0 +1,131 @@
+# Shared helpers for the end-to-end tests of the real game. Each test sources this file, starts
+# its own X server and runs the game in a temporary folder with its own copy of base/.
+set -euo pipefail
+
+: "${QUELVANE_BIN:?the game binary}"
+: "${QUELVANE_RUN_DIR:?the run folder holding base/}"
+: "${X_CLOSE_REQUEST:?the close-request helper}"
+
+test_name=$(basename "$0" .sh)
+artifacts=$(dirname "$QUELVANE_RUN_DIR")/e2e-artifacts/$test_name
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+work=$(mktemp -d "/tmp/quelvane-$test_name.XXXXXX")
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/stderr.txt" ] && { echo "--- game's standard error:" >&2; cat "$work/stderr.txt" >&2; }
+  exit 1
+}
+
+# start_x WIDTHxHEIGHT: a virtual X server on a free display.
+start_x() {
+  local fifo="$work/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  local number
+  read -r -t 15 number <"$fifo" || fail "Xvfb did not start"
+  export DISPLAY=":$number"
+}
+
+# prepare_base: a copy of the generated data tree without any saves.
+prepare_base() {
+  mkdir -p "$work/game"
+  cp -r "$QUELVANE_RUN_DIR/base" "$work/game/base"
+  rm -f "$work/game/base/menu.inf" "$work/game/base/career.inf" "$work/game/base/stats.html"
+}
+
+# write_options RES COLOR DEPTH SOUND MUSIC SPARE: an options file of six little-endian integers.
+write_options() {
+  python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<6i", *map(int, sys.argv[1:])))' "$@" \
+    >"$work/game/base/menu.inf"
+}
+
+# start_game [VAR=value ...]: the game in the background with OpenAL Soft's null back end.
+start_game() {
+  (cd "$work/game" && exec env ALSOFT_DRIVERS=null "$@" "$QUELVANE_BIN" >"$work/stdout.txt" 2>"$work/stderr.txt") &
+  game_pid=$!
+}
+
+# wait_exit SECONDS: waits for the game to end and sets `code` to its exit code, or "timeout".
+wait_exit() {
+  local deadline
+  deadline=$(($(date +%s%N) / 1000000 + $1 * 1000))
+  while kill -0 "$game_pid" 2>/dev/null && [ -z "$(ps -o stat= -p "$game_pid" | grep Z)" ]; do
+    if (($(date +%s%N) / 1000000 >= deadline)); then
+      code=timeout
+      return
+    fi
+    sleep 0.05
+  done
+  code=0
+  wait "$game_pid" || code=$?
+  game_pid=""
+}
+
+# wait_window: waits until the game's window is mapped.
+wait_window() {
+  for _ in $(seq 100); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Quelvane"' && return 0
+    sleep 0.1
+  done
+  fail "the game's window never appeared"
+}
+
+# window_geometry: "WIDTHxHEIGHT+X+Y" of the game's window.
+window_geometry() {
+  xwininfo -root -tree | awk '/"Quelvane"/ { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { print $i; exit } }'
+}
+
+# shot NAME: a screenshot of the whole screen into the artifacts folder.
+shot() {
+  import -window root "$artifacts/$1.png"
+}
+
+# mean_brightness NAME: mean brightness 0..1 of a screenshot.
+mean_brightness() {
+  convert "$artifacts/$1.png" -colorspace Gray -format '%[fx:mean]' info:
+}
+
+# hex FILE: the file's bytes as one line of hex.
+hex() {
+  od -An -v -tx1 "$1" | tr -d ' \n'
+}
+
+# le32 VALUE...: the hex of little-endian 32-bit integers.
+le32() {
+  python3 -c 'import struct,sys; print(struct.pack("<%di" % (len(sys.argv) - 1), *map(int, sys.argv[1:])).hex())' "$@"
+}
+
+# new_career_hex: the career file of a new career (raceDone flags all clear).
+new_career_hex() {
+  python3 -c '
+import struct
+values = [1, 1, 1, 1] + [0] * 14 + [0] * 108 + [0] * 48 + [1, 0, 350]
+print(struct.pack("<177i", *values).hex())'
+}
+
+# virtual_click X Y RESOLUTION_INDEX: a click at a point of the 800 x 600 menu screen.
+virtual_click() {
+  local scale
+  case "$3" in
+    0) scale=0.8 ;; 1) scale=1 ;; 2) scale=1.28205 ;; 3) scale=1.6 ;; 4) scale=2 ;;
+  esac
+  local x y
+  x=$(python3 -c "import math; print(math.ceil($1 * $scale))")
+  y=$(python3 -c "import math; print(math.ceil($2 * $scale))")
+  xdotool mousemove "$x" "$y"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.3
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The game starts full-screen at the default 800 x 600, shows the splash, reaches the menu, and on
+# a window manager's close request saves the default options and a new career and exits 0.
+source "$(dirname "$0")/lib.sh"
+
+start_x 800x600
+prepare_base
+start_game
+wait_window
+sleep 2.5
+shot splash-3s
+[ "$(window_geometry)" = "800x600+0+0" ] || fail "window is $(window_geometry), not full-screen 800x600"
+sleep 7
+shot menu-10s
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
+
+# The splash phase draws a full-screen picture; the menu frame is a different picture.
+splash=$(mean_brightness splash-3s)
+menu=$(mean_brightness menu-10s)
+python3 -c "import sys; sys.exit(0 if $splash > 0.05 else 1)" || fail "the splash phase drew nothing (brightness $splash)"
+compare -metric AE "$artifacts/splash-3s.png" "$artifacts/menu-10s.png" null: 2>"$work/diff.txt" && \
+  fail "the menu frame at 10 s looks exactly like the splash at 3 s"
+
+"$X_CLOSE_REQUEST" Quelvane || fail "could not send the close request"
+wait_exit 2
+[ "$code" = 0 ] || fail "exit code $code after the close request (expected 0 within 2 s)"
+
+base="$work/game/base"
+[ "$(hex "$base/menu.inf")" = "$(le32 1 32 24 1 1 0)" ] || fail "menu.inf: $(hex "$base/menu.inf")"
+[ "$(hex "$base/career.inf")" = "$(new_career_hex)" ] || fail "career.inf is not a new career's 708 bytes"
+grep -q 'Racing Series' "$base/stats.html" || fail "stats.html missing or empty"
+ls "$base" | grep -q '\.tmp$' && fail "a temporary save file was left behind"
+echo "splash brightness $splash, menu brightness $menu"

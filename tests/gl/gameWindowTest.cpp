@@ -1,0 +1,128 @@
+// The game's window and context in a real X server: creation, the refused full-screen mode and
+// its question, and the projection that every frame re-applies.
+#include "platform/platform.h"
+#include "race/race.h"
+#include "render/render.h"
+#include "shell/shell.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Box {
+    std::string text, title;
+    unsigned flags;
+};
+std::vector<Box> boxes;
+int answer = IDYES;
+
+int recordBox(const char* text, const char* title, unsigned flags) {
+    boxes.push_back(Box{text, title, flags});
+    return (flags & 0xF) == MB_YESNO ? answer : IDOK;
+}
+
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        boxes.clear();
+        answer = IDYES;
+        setMessageBoxHandler(recordBox);
+        depthBits = 24;
+        gameState = 0;
+        playerSpeed = 0.0f;
+        screenWidth = 800;
+        screenHeight = 600;
+    }
+    void TearDown() override {
+        DestroyGameWindow();
+        setMessageBoxHandler(nullptr);
+    }
+    static double projection(int index) {
+        GLdouble m[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, m);
+        return m[index];
+    }
+    // The vertical field of view, in degrees, of the current perspective projection.
+    static double fieldOfView() { return 2.0 * std::atan(1.0 / projection(5)) * 180.0 / M_PI; }
+};
+
+TEST_F(GameWindow, FullScreenAtAnOfferedModeNeedsNoQuestion) {
+    ASSERT_TRUE(CreateGameWindow("Quelvane", 800, 600, 32, true));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(fullscreen);
+    EXPECT_EQ(gameState, MainMenu);
+    for (unsigned texture : {screenTexture, postTexture, glowTexture, reflectionTexture})
+        EXPECT_TRUE(glIsTexture(texture)) << texture;
+    GLint depth = 0, stencil = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    EXPECT_GE(depth, 24);
+    EXPECT_GE(stencil, 1);
+}
+
+TEST_F(GameWindow, RefusedModeAnsweredYesRunsInAWindow) {
+    ASSERT_TRUE(CreateGameWindow("Quelvane", 1024, 768, 32, true));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Display");
+    EXPECT_EQ(boxes[0].text, "The Requested Display Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?");
+    EXPECT_EQ(boxes[0].flags, MB_YESNO | MB_ICONEXCLAMATION);
+    EXPECT_FALSE(fullscreen);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 1024);
+    EXPECT_EQ(viewport[3], 768);
+}
+
+TEST_F(GameWindow, RefusedModeAnsweredNoClosesTheProgram) {
+    answer = IDNO;
+    EXPECT_FALSE(CreateGameWindow("Quelvane", 1600, 1200, 32, true));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].title, "ERROR");
+    EXPECT_EQ(boxes[1].text, "Program Will Now Close.");
+    EXPECT_EQ(boxes[1].flags, MB_OK | MB_ICONSTOP);
+    EXPECT_FALSE(windowExists());
+}
+
+TEST_F(GameWindow, ProjectionFollowsTheGameState) {
+    ASSERT_TRUE(CreateGameWindow("Quelvane", 800, 600, 32, false));
+
+    // Menus: 35 degrees.
+    ResizeScene(800, 600);
+    EXPECT_NEAR(fieldOfView(), 35.0, 1e-4);
+
+    // A race widens the view with the player's speed: 80 standing, 90 at a speed of 20.
+    gameState = Race;
+    ResizeScene(800, 600);
+    EXPECT_NEAR(fieldOfView(), 80.0, 1e-4);
+    playerSpeed = 20.0f;
+    ResizeScene(800, 600);
+    EXPECT_NEAR(fieldOfView(), 90.0, 1e-4);
+
+    // Back in a menu the next frame's resize gives 35 again, without any size message.
+    gameState = Pause;
+    ResizeScene(800, 600);
+    EXPECT_NEAR(fieldOfView(), 35.0, 1e-4);
+}
+
+TEST_F(GameWindow, ZeroHeightBecomesOne) {
+    ASSERT_TRUE(CreateGameWindow("Quelvane", 800, 600, 32, false));
+    ResizeScene(640, 0);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[3], 1);
+    // Aspect 640 / 1: the x scale is the y scale divided by 640.
+    EXPECT_NEAR(projection(0), projection(5) / 640.0, 1e-9);
+}
+
+TEST(DisplayModes, TheVirtualScreenOffersItsOwnSizeOnly) {
+    EXPECT_TRUE(IsDisplayModeAvailable(800, 600));
+    EXPECT_FALSE(IsDisplayModeAvailable(1024, 768));
+    EXPECT_FALSE(IsDisplayModeAvailable(800, 601));
+}
+
+} // namespace
