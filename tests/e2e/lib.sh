@@ -129,3 +129,17 @@ virtual_click() {
   xdotool click 1
   sleep 0.3
 }
+
+# wait_menu: waits until the start-up phase is over (the picture changes from the splash).
+# The phase counts about eight seconds of frame time; a loaded machine stretches it.
+wait_menu() {
+  sleep 2
+  import -window root "$work/splash.png"
+  sleep 7
+  for _ in $(seq 30); do
+    import -window root "$work/now.png"
+    compare -metric AE "$work/splash.png" "$work/now.png" null: 2>/dev/null || { sleep 0.5; return 0; }
+    sleep 1
+  done
+  fail "the start-up phase never ended"
+}

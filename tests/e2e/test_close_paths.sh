@@ -10,7 +10,7 @@ for way in sigterm sigint quit-screen; do
   write_options 0 16 16 0 1 -77
   start_game
   wait_window
-  sleep 12   # past the splash and loading phase (about 8 s of frame time)
+  wait_menu
   case $way in
     sigterm) kill -TERM "$game_pid" ;;
     sigint) kill -INT "$game_pid" ;;

@@ -10,16 +10,24 @@ wait_window
 sleep 2.5
 shot splash-3s
 [ "$(window_geometry)" = "800x600+0+0" ] || fail "window is $(window_geometry), not full-screen 800x600"
-sleep 7
-shot menu-10s
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
-
-# The splash phase draws a full-screen picture; the menu frame is a different picture.
 splash=$(mean_brightness splash-3s)
-menu=$(mean_brightness menu-10s)
 python3 -c "import sys; sys.exit(0 if $splash > 0.05 else 1)" || fail "the splash phase drew nothing (brightness $splash)"
-compare -metric AE "$artifacts/splash-3s.png" "$artifacts/menu-10s.png" null: 2>"$work/diff.txt" && \
-  fail "the menu frame at 10 s looks exactly like the splash at 3 s"
+
+# The start-up phase counts about eight seconds of frame time; then the menu frame, a different
+# picture, takes over. A loaded machine stretches the phase, so look until it changes.
+sleep 7
+menu_at=""
+for t in $(seq 10 30); do
+  shot menu
+  if ! compare -metric AE "$artifacts/splash-3s.png" "$artifacts/menu.png" null: 2>/dev/null; then
+    menu_at=$t
+    break
+  fi
+  sleep 1
+done
+[ -n "$menu_at" ] || fail "the start-up phase never ended"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
+menu=$(mean_brightness menu)
 
 "$X_CLOSE_REQUEST" Quelvane || fail "could not send the close request"
 wait_exit 2
@@ -30,4 +38,4 @@ base="$work/game/base"
 [ "$(hex "$base/career.inf")" = "$(new_career_hex)" ] || fail "career.inf is not a new career's 708 bytes"
 grep -q 'Racing Series' "$base/stats.html" || fail "stats.html missing or empty"
 ls "$base" | grep -q '\.tmp$' && fail "a temporary save file was left behind"
-echo "splash brightness $splash, menu brightness $menu"
+echo "splash brightness $splash at 3 s; menu frame (brightness $menu) by $menu_at s"
