@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libx11-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libopenal-dev libopenal1 libvorbis-dev libbullet-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick sox libsox-fmt-all
+  xvfb xauth xdotool x11-utils imagemagick sox libsox-fmt-all python3
 )
 
 missing=()

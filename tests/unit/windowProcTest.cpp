@@ -297,3 +297,64 @@ TEST(MenuMouse, ScalesByTheActiveResolution) {
 }
 
 } // namespace
+
+namespace {
+
+class Activation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        windowActive = true;
+        startupLoading = false;
+        musicOn = true;
+        musicGain = 0.7f;
+        menuMusicRestart = raceMusicRestart = false;
+        gameState = MainMenu;
+    }
+    static void activate(unsigned how, bool minimised) {
+        windowProc(WM_ACTIVATE, uintptr_t(how) | (uintptr_t(minimised ? 1 : 0) << 16), 0);
+    }
+};
+
+TEST_F(Activation, LosingTheWindowStopsDrawingAndRestartsTheMusicFadeLater) {
+    activate(WA_INACTIVE, false);
+    EXPECT_FALSE(windowActive);
+    EXPECT_TRUE(menuMusicRestart);
+    EXPECT_FALSE(raceMusicRestart);
+    EXPECT_EQ(musicGain, -1.5f);
+
+    musicGain = 0.2f;
+    menuMusicRestart = false;
+    activate(WA_ACTIVE, false);
+    EXPECT_TRUE(windowActive);
+    EXPECT_TRUE(menuMusicRestart);
+    EXPECT_EQ(musicGain, -1.5f);
+}
+
+TEST_F(Activation, AMinimisedWindowCountsAsInactive) {
+    activate(WA_ACTIVE, true);
+    EXPECT_FALSE(windowActive);
+}
+
+TEST_F(Activation, InARaceTheRaceMusicIsTheOneRestarted) {
+    gameState = Race;
+    activate(WA_INACTIVE, false);
+    EXPECT_TRUE(raceMusicRestart);
+    EXPECT_FALSE(menuMusicRestart);
+}
+
+TEST_F(Activation, NoMusicChangesDuringStartUpOrWithMusicOff) {
+    startupLoading = true;
+    activate(WA_ACTIVE, false);
+    EXPECT_TRUE(windowActive);
+    EXPECT_FALSE(menuMusicRestart);
+    EXPECT_EQ(musicGain, 0.7f);
+
+    startupLoading = false;
+    musicOn = false;
+    activate(WA_INACTIVE, false);
+    EXPECT_FALSE(windowActive);
+    EXPECT_FALSE(menuMusicRestart);
+    EXPECT_EQ(musicGain, 0.7f);
+}
+
+} // namespace
