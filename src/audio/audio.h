@@ -1,5 +1,14 @@
-// Audio: the OpenAL device and context.
+// Audio: the OpenAL device, the WAV reader, the effect sounds and the streamed music.
 #pragma once
+
+#include "audio/sound.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// ---- Device -----------------------------------------------------------------------------------
 
 // Opens the default OpenAL device and makes a context on it current. With no device the game
 // cannot run: one line on standard error and the process ends with exit code -1.
@@ -8,3 +17,78 @@ void openAudio();
 void closeAudio();
 // Inverse-distance attenuation for every source, set once the sounds are loaded.
 void setInverseDistanceModel();
+// Reports a pending OpenAL error in a box titled "Error" ("OpenAL error: ..."); false if there was one.
+bool checkALError();
+
+// ---- WAV files --------------------------------------------------------------------------------
+
+struct WavData {
+    int format = 0x1101;        // an OpenAL PCM format; mono 16-bit until the file says otherwise
+    void* data = nullptr;       // the samples, followed by 31 zero bytes; null when nothing was read
+    uint32_t size = 0;          // bytes of samples
+    int frequency = 22050;      // Hz
+    bool loop = false;          // the file has a sampler chunk with at least one loop
+};
+
+// Reads a PCM RIFF file. A missing file gives the defaults (no data); an invalid one (a chunk that
+// runs past the end, a block alignment of 0) gives them too, after one line on standard error.
+WavData readWav(const char* path);
+void freeWav(WavData& wav);
+
+// ---- Effect sounds ----------------------------------------------------------------------------
+
+// Loads the sixteen effects from base/sound/ in their fixed order.
+void loadEffectSounds();
+// Deletes their sources and buffers, in load order.
+void destroyEffectSounds();
+
+// ---- Music ------------------------------------------------------------------------------------
+
+// Ogg Vorbis music streamed through two queued buffers that update() refills once per frame.
+// Every call on a stream whose file was missing does nothing.
+class MusicStream {
+public:
+    MusicStream() = default;
+    MusicStream(const MusicStream&) = delete;
+    MusicStream& operator=(const MusicStream&) = delete;
+    virtual ~MusicStream();
+
+    // False, silently, for a missing file or one the decoder rejects.
+    bool open(const std::string& path, bool loop, bool streamed);
+    void play();
+    // Stops the source only; play() goes on with the buffers still queued.
+    void stop();
+    // Stops, rewinds the decoder to the first sample and rewinds the source.
+    void stopAndRewind();
+    // Refills the buffers the source has finished with; loops at the end of the music.
+    void update();
+    void close();
+    void setGain(float gain);
+    bool isOpen() const { return decoder != nullptr; }
+
+    // Decodes up to `bytes` bytes of 16-bit little-endian PCM into `out` (which it resizes to
+    // what it got). Returns true if the buffer was filled before the end of the music.
+    bool decode(std::vector<char>& out, long bytes);
+    // Back to the first sample of the music.
+    void rewindDecoder();
+
+    static constexpr long streamBufferBytes = 262144;
+
+private:
+    bool fill(unsigned buffer, long bytes);
+
+    float position[3] = {0.0f, 0.0f, 0.0f};
+    float velocity[3] = {0.0f, 0.0f, 0.0f};
+    unsigned sourceCopy = 0;
+    bool loop = false;
+    unsigned source = 0;
+    void* decoder = nullptr;   // OggVorbis_File
+    std::FILE* file = nullptr;
+    bool streamed = false;
+    int format = 0;
+    long rate = 0;
+    std::vector<unsigned> buffers;
+};
+
+extern MusicStream menuMusic;
+extern MusicStream raceMusic;

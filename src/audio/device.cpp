@@ -1,5 +1,6 @@
 // The OpenAL device and its context, open for the whole run.
 #include "audio/audio.h"
+#include "platform/platform.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -37,3 +38,13 @@ void closeAudio() {
 }
 
 void setInverseDistanceModel() { alDistanceModel(AL_INVERSE_DISTANCE); }
+
+bool checkALError() {
+    const ALenum error = alGetError();
+    if (error == AL_NO_ERROR)
+        return true;
+    const char* description = alGetString(error);
+    const std::string text = std::string("OpenAL error: ") + (description ? description : "unknown");
+    messageBox(text.c_str(), "Error", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}

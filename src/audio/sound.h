@@ -5,6 +5,9 @@
 
 class Sound {
 public:
+    // Reads a WAV file into a new buffer on a new source; `loops` decides whether it repeats.
+    // A missing or invalid file gives a buffer of silence (and false).
+    bool load(const char* path, bool loops);
     // Plays from the start; a playing sound restarts.
     void play();
     void stop();

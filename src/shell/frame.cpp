@@ -1,8 +1,10 @@
 // One frame: the timing step, then the start-up screens, a race frame or a menu frame.
+#include "audio/audio.h"
 #include "frontend/frontend.h"
 #include "render/render.h"
 #include "shell/shell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -36,6 +38,8 @@ void updateFrameTiming(double milliseconds) {
 // The shared assets load in the frame that ends the start-up phase.
 static void finishStartupPhase() {
     startupLoading = false;
+    if (musicOn)
+        menuMusic.play();
     musicGain = -1.5f;
     menuMusicRestart = true;
     std::srand(unsigned(std::time(nullptr)));
@@ -55,25 +59,34 @@ static void resizeForResolutionIndex() {
         ResizeScene(width, height);
 }
 
-static void advanceMusicFade() { musicGain += frameFactor * 0.004f; }
+// The music fades in from -1.5: silent for 3.75 s at frameFactor 1, then up to full over 2.5 s.
+static float advanceMusicFade() {
+    musicGain += frameFactor * 0.004f;
+    return std::clamp(musicGain, 0.0f, 1.0f);
+}
 
 static void drawRaceFrame() {
     resizeForResolutionIndex();
     clearFrame();
-    advanceMusicFade();
+    raceMusic.update();
+    const float gain = advanceMusicFade();
+    raceMusic.setGain(gain);
+    soundPoint.setGain(gain);
 }
 
 static void drawMenuFrame() {
     clearFrame();
     resizeForResolutionIndex();
     setMenuLightPosition();
-    advanceMusicFade();
+    menuMusic.update();
+    menuMusic.setGain(advanceMusicFade());
     readMenuMouse();
 }
 
 static void finishFrame() {
     if (musicOn && menuMusicRestart && fps > 15.0f) {
         menuMusicRestart = false;
+        menuMusic.play();
         musicGain = -1.5f;
     }
 }

@@ -1,5 +1,6 @@
 // The program: start-up order, message loop, the loop's own keys and the shutdown order.
 #include "audio/audio.h"
+#include "common/fileIo.h"
 #include "frontend/frontend.h"
 #include "platform/platform.h"
 #include "race/race.h"
@@ -19,6 +20,7 @@ void menuClickFeedback() {
 void runLoopKeys() {
     // Escape is not latched: after the first pass the state is no longer Race.
     if (keys[VK_ESCAPE] && gameState == Race && !countdownActive && !raceFinished) {
+        raceMusic.stop();   // a stop, not a pause: "Continue" plays it again
         gameState = Pause;
         shownState = Pause;
         stateFade = 0.0f;
@@ -62,6 +64,8 @@ static int runMessageLoop() {
 }
 
 static void shutDownGame() {
+    destroyEffectSounds();
+    menuMusic.close();
     closeAudio();
     saveOptionsAtShutdown();
     writeCareerFile();
@@ -78,6 +82,8 @@ int runGame() {
     postTexHeight = 256;
     readCareerFile();
     openAudio();
+    loadEffectSounds();
+    menuMusic.open(gamePath(".\\base\\music\\menu.ogg"), true, true);   // started after the start-up phase
     setInverseDistanceModel();
     if (!CreateGameWindow("Quelvane", screenWidth, screenHeight, colorBits, fullscreen)) {
         platformShutdown();

@@ -1,5 +1,6 @@
 // Menu clicks and hover highlights: fixed rectangles in the 800 x 600 virtual screen, tested
 // against the cursor as the last menu frame read it.
+#include "audio/audio.h"
 #include "frontend/frontend.h"
 #include "shell/shell.h"
 
@@ -32,16 +33,29 @@ constexpr Rect packetRects[6] = {
 
 bool at(const Rect& r) { return r.contains(mouseX, mouseY); }
 
+void click() {
+    if (soundOn)
+        soundMenuClick.play();
+}
+
+void hoverSound() {
+    if (soundOn)
+        soundMenuHover.play();
+}
+
 void mainMenuClick() {
     if (at(rowA)) {
         gameState = RacingSeries;
+        click();
         menuClickFeedback();
     } else if (at(rowC)) {
         gameState = Options;
         pendingResolution = resolutionIndex;
+        click();
         menuClickFeedback();
     } else if (at(rowD)) {
         gameState = QuitConfirm;
+        click();
         menuClickFeedback();
     }
 }
@@ -49,9 +63,11 @@ void mainMenuClick() {
 void quitConfirmClick() {
     if (at(rowD)) {
         quitRequested = true;
+        click();
         menuClickFeedback();
     } else if (at(rowE)) {
         gameState = MainMenu;
+        click();
         menuClickFeedback();
     }
 }
@@ -60,13 +76,16 @@ void racingSeriesClick() {
     if (at(rowC)) {
         gameState = Garage;
         startNewCareer();
+        click();
         menuClickFeedback();
     } else if (at(rowD)) {
         // The career read at start-up, with whatever was played since.
         gameState = Garage;
+        click();
         menuClickFeedback();
     } else if (at(rowE)) {
         gameState = MainMenu;
+        click();
         menuClickFeedback();
     }
 }
@@ -76,21 +95,26 @@ void garageClick() {
         // A locked car blocks the way to the unlocked cars beyond it.
         if (playerCar < 11 && carUnlocked[playerCar + 1])
             ++playerCar;
+        click();
         menuClickFeedback();
     } else if (at(rowB)) {
         if (playerCar > 0 && carUnlocked[playerCar - 1])
             --playerCar;
+        click();
         menuClickFeedback();
     } else if (at(rowC)) {
         gameState = Tuning;
+        click();
         menuClickFeedback();
     } else if (at(rowD)) {
         if (playerCar >= 0 && playerCar < careerCarTypes && carUnlocked[playerCar]) {
             gameState = SelectRace;
+            click();
             menuClickFeedback();
         }
     } else if (at(rowE)) {
         gameState = MainMenu;
+        click();
         menuClickFeedback();
         if (playerCar < 0 || playerCar >= careerCarTypes || !carUnlocked[playerCar])
             playerCar = 0;
@@ -100,6 +124,7 @@ void garageClick() {
 void tuningClick() {
     if (at(rowE)) {
         gameState = Garage;
+        click();
         menuClickFeedback();
     }
 }
@@ -108,11 +133,14 @@ void selectRaceClick() {
     if (at(rowA)) {
         if (raceNumber < openRaces)
             ++raceNumber;
+        click();
     } else if (at(rowC)) {
         if (raceNumber > 1)
             --raceNumber;
+        click();
     } else if (at(rowE)) {
         gameState = Garage;
+        click();
         menuClickFeedback();
     }
 }
@@ -121,33 +149,48 @@ bool displayOffers(int width, int height) { return IsDisplayModeAvailable(width,
 
 void optionsClick() {
     if (at(optionResolution)) {
+        hoverSound();
         menuClickFeedback();
         stepResolution(displayOffers);
     } else if (at(optionColorDepth)) {
+        hoverSound();
         menuClickFeedback();
         colorBits = colorBits == 16 ? 32 : 16;
     } else if (at(optionDepthBuffer)) {
+        hoverSound();
         menuClickFeedback();
         depthBits = depthBits == 16 ? 24 : 16;
     } else if (at(optionSound)) {
         menuClickFeedback();
-        soundOn = !soundOn;
+        soundOn = !soundOn;   // no sound either way: off silences at once, on waits for the next click
     } else if (at(optionMusic)) {
         menuClickFeedback();
         musicOn = !musicOn;
-        if (musicOn)
+        if (musicOn) {
+            menuMusic.play();
             musicGain = -1.5f;
+        } else {
+            menuMusic.stopAndRewind();
+        }
     } else if (at(rowD)) {
+        click();
         menuClickFeedback();
         optionsApplied = true;
     } else if (at(rowE)) {
         gameState = MainMenu;
+        click();
         menuClickFeedback();
     }
 }
 
-// Sets a hover flag to whether the cursor is inside its rectangle.
-void hover(int flag, const Rect& r) { hoverFlags[flag] = at(r); }
+// Sets a hover flag to whether the cursor is inside its rectangle, with the hover sound when the
+// cursor has just come onto the item.
+void hover(int flag, const Rect& r) {
+    const bool inside = at(r);
+    if (inside && !hoverFlags[flag])
+        hoverSound();
+    hoverFlags[flag] = inside;
+}
 
 } // namespace
 

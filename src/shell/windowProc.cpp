@@ -1,4 +1,5 @@
 // The window procedure: keys, activation, size, close, system commands and menu clicks.
+#include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 
@@ -9,10 +10,13 @@ static void handleActivation(uintptr_t wParam) {
     if (active) {
         windowActive = true;
         if (musicOn && !startupLoading) {
-            if (gameState == Race)
+            if (gameState == Race) {
                 raceMusicRestart = true;
-            else
+                raceMusic.play();
+            } else {
                 menuMusicRestart = true;
+                menuMusic.play();
+            }
             musicGain = -1.5f;
         }
         changeDisplayMode(screenWidth, screenHeight, colorBits);
@@ -20,10 +24,10 @@ static void handleActivation(uintptr_t wParam) {
     } else {
         windowActive = false;
         if (musicOn) {
-            if (gameState == Race)
-                raceMusicRestart = true;
-            else
-                menuMusicRestart = true;
+            MusicStream& music = gameState == Race ? raceMusic : menuMusic;
+            (gameState == Race ? raceMusicRestart : menuMusicRestart) = true;
+            music.setGain(0.0f);
+            music.stopAndRewind();
             musicGain = -1.5f;
         }
         restoreDisplayMode();
