@@ -71,8 +71,17 @@ public:
     bool decode(std::vector<char>& out, long bytes);
     // Back to the first sample of the music.
     void rewindDecoder();
+    // Decodes the next streaming buffer's worth into `buffer`; at the end of the music the decoder
+    // goes back to the start for the next one. False when the music ended inside this buffer.
+    bool refill(unsigned buffer);
+    unsigned sourceName() const { return source; }
+    const std::vector<unsigned>& bufferNames() const { return buffers; }
 
-    static constexpr long streamBufferBytes = 262144;
+    static constexpr long streamBufferBytes = 262144;   // about 1.5 s of 44.1 kHz 16-bit stereo
+
+protected:
+    // Hands decoded samples to an OpenAL buffer.
+    virtual void bufferData(unsigned buffer, const std::vector<char>& data);
 
 private:
     bool fill(unsigned buffer, long bytes);

@@ -111,13 +111,14 @@ bool MusicStream::open(const std::string& path, bool loops, bool stream) {
     buffers.assign(size_t(count), 0);
     for (unsigned& buffer : buffers) {
         alGenBuffers(1, &buffer);
-        // Music shorter than a buffer starts again in the next one, as the refill does.
-        if (!fill(buffer, bufferBytes) && loop && streamed)
-            rewindDecoder();
-        if (streamed)
+        if (streamed) {
+            // Music shorter than a buffer starts again in the next one, as later refills do.
+            refill(buffer);
             alSourceQueueBuffers(source, 1, &buffer);
-        else
+        } else {
+            fill(buffer, bufferBytes);
             alSourcei(source, AL_BUFFER, ALint(buffer));
+        }
     }
     sourceCopy = source;
     return true;
@@ -151,11 +152,23 @@ bool MusicStream::decode(std::vector<char>& out, long bytes) {
 bool MusicStream::fill(unsigned buffer, long bytes) {
     std::vector<char> data;
     const bool filled = decode(data, bytes);
-    if (!data.empty()) {
-        alBufferData(buffer, format, data.data(), ALsizei(data.size()), ALsizei(rate));
-        checkALError();
-    }
+    if (!data.empty())
+        bufferData(buffer, data);
     return filled;
+}
+
+void MusicStream::bufferData(unsigned buffer, const std::vector<char>& data) {
+    alBufferData(buffer, format, data.data(), ALsizei(data.size()), ALsizei(rate));
+    checkALError();
+}
+
+bool MusicStream::refill(unsigned buffer) {
+    if (fill(buffer, streamBufferBytes))
+        return true;
+    // The music ended inside this buffer: it keeps the last part, and the next fill starts from
+    // the beginning, so the music loops without a gap.
+    rewindDecoder();
+    return false;
 }
 
 void MusicStream::rewindDecoder() {
@@ -196,19 +209,11 @@ void MusicStream::update() {
         alSourceUnqueueBuffers(source, 1, &buffer);
         if (!checkALError())
             return;
-        if (fill(buffer, streamBufferBytes)) {
-            alSourceQueueBuffers(source, 1, &buffer);
-            if (!checkALError())
-                return;
-            continue;
-        }
-        // The music ended inside this buffer: it keeps the last part, and the next fill starts
-        // from the beginning, so the music loops without a gap.
-        rewindDecoder();
+        const bool more = refill(buffer);
         alSourceQueueBuffers(source, 1, &buffer);
         if (!checkALError())
             return;
-        if (!loop)
+        if (!more && !loop)
             stopAndRewind();
     }
 }
