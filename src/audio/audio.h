@@ -85,6 +85,7 @@ protected:
 
 private:
     bool fill(unsigned buffer, long bytes);
+    void releaseDecoder();
 
     float position[3] = {0.0f, 0.0f, 0.0f};
     float velocity[3] = {0.0f, 0.0f, 0.0f};

@@ -43,10 +43,12 @@ std::string upperExtension(const std::string& path) {
 
 } // namespace
 
-MusicStream::~MusicStream() {
-    // Static streams outlive the OpenAL context; only the decoder and the file are ours to free.
+// Static streams outlive the OpenAL context; only the decoder and the file are ours to free.
+MusicStream::~MusicStream() { releaseDecoder(); }
+
+void MusicStream::releaseDecoder() {
     if (decoder) {
-        ov_clear(vorbis(decoder));
+        ov_clear(vorbis(decoder));   // runs the close callback, which leaves the file to us
         delete vorbis(decoder);
         decoder = nullptr;
     }
@@ -224,15 +226,7 @@ void MusicStream::close() {
         if (alIsSource(source))
             alDeleteSources(1, &source);
     }
-    if (decoder) {
-        ov_clear(vorbis(decoder));
-        delete vorbis(decoder);
-        decoder = nullptr;
-    }
-    if (file) {
-        std::fclose(file);
-        file = nullptr;
-    }
+    releaseDecoder();
     // The buffers belonged to the source's queue; they go with the stream.
     if (!buffers.empty()) {
         alDeleteBuffers(ALsizei(buffers.size()), buffers.data());
