@@ -1,0 +1,56 @@
+// The pieces of the city models: road surfaces, walls and barriers, buildings, street lamps.
+#pragma once
+
+#include "cityLayout.h"
+#include "cityMesh.h"
+#include "cityTextures.h"
+
+#include <vector>
+
+struct Building {
+    Rect rect;
+    Vec2 facadeNormal;   // from the street into the building
+    float base;          // bottom, a little below the lowest ground under it
+    float ground;        // street level at its facade: the windows start here
+    float height;        // above `ground`, 10 to 80
+    int style;           // facade texture 0..3
+    int prop;            // 0 none, 1 neon sign, 2 roof box
+};
+
+struct Lamp {
+    Vec3 foot;      // the post's foot on the pavement
+    Vec3 head;      // the lamp head, about 7 above the road
+    Vec2 inward;    // from the wall towards the road
+    bool white;     // cool white instead of sodium orange
+};
+
+// What every map shares: the street raster and the buildings along every street.
+struct CityBase {
+    Raster road;
+    std::vector<Building> buildings;
+};
+void buildCityBase(CityBase& city);
+
+// The visual asphalt, markings and pavements of every street. Cells on the circuit are split into
+// pieces of at most 10 units; elsewhere of at most `farSegment`.
+void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Raster& road, const Raster& circuit,
+                    float farSegment);
+
+// The circuit's drivable surface for the collision model, in pieces of at most 10 units.
+void addCollisionRoad(CityMesh& collision, int material, const Circuit& circuit, const Raster& circuitRaster);
+
+// Walls along the circuit's corridor (collision only: the buildings are the visible walls) and
+// barriers across every street that leaves it (collision and visual).
+void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMaterial, CityMesh& visual,
+                         const CityMaterials& materials, const std::vector<BoundarySegment>& boundary);
+
+void addBuildings(CityMesh& visual, const CityMaterials& materials, const std::vector<Building>& buildings);
+
+// Lamps along the circuit's walls, every `spacing` units on both sides.
+std::vector<Lamp> placeLamps(const std::vector<BoundarySegment>& boundary, const Circuit& circuit, float spacing);
+void addLampPosts(CityMesh& visual, const CityMaterials& materials, const std::vector<Lamp>& lamps);
+// One small emissive triangle per lamp head; the material's emissive colour is the light's.
+void buildLightMesh(CityMesh& light, const std::vector<Lamp>& lamps);
+
+// A box standing on the ground: four sides and a top, texture repeat in units per image.
+void addBox(CityMesh& mesh, int material, const Rect& r, float bottom, float top, float repeat);

@@ -1,0 +1,102 @@
+// The generated night city: its streets, the twenty circuits through it, the ground's height
+// field and the raster helpers that the road, building, light, path and check code share.
+#pragma once
+
+#include "contentgen.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr float roadHalfWidth = 11.0f;     // map units from a street's centre line to its walls
+constexpr float pavementWidth = 2.0f;      // flush pavement strip inside the walls
+constexpr float carHalfWidth = 1.3f;       // a car keeps its centre this far from the walls
+constexpr float passRadius = 15.0f;        // a car passes a path point within this distance
+constexpr float bodyAboveGround = 0.82f;   // the body's origin above the road at rest
+constexpr int cityMaps = 20;
+
+// A street's centre line, axis aligned, in whole map units (x0 <= x1, z0 <= z1).
+struct Street {
+    int x0, z0, x1, z1;
+};
+
+struct Vec2 {
+    float x, z;
+};
+
+struct Vec3 {
+    float x, y, z;
+};
+
+// An axis-aligned rectangle of the ground plane.
+struct Rect {
+    float x0, z0, x1, z1;
+    bool contains(float x, float z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+};
+
+// One circuit: the map's closed loop of street centre lines.
+struct Circuit {
+    int map = 0;
+    Vec3 start;                  // the start position S of the map
+    std::vector<Vec2> corners;   // turn points in driving order; corners[0] is the first turn
+                                 // after the start, the last corner lies behind the grid
+    std::vector<Rect> corridor;  // the drivable area: one rectangle per leg, walls at its edges
+    float length = 0;            // of the centre line, map units
+};
+
+// Whole-unit raster of the city square; cell (i, j) covers [minX + i, minX + i + 1] x
+// [minZ + j, minZ + j + 1].
+struct Raster {
+    int minX = 0, minZ = 0, width = 0, height = 0;
+    std::vector<uint8_t> cells;
+    void reset(int x, int z, int w, int h) {
+        minX = x;
+        minZ = z;
+        width = w;
+        height = h;
+        cells.assign(size_t(w) * size_t(h), 0);
+    }
+    bool inside(int i, int j) const { return i >= 0 && j >= 0 && i < width && j < height; }
+    uint8_t at(int i, int j) const { return inside(i, j) ? cells[size_t(j) * size_t(width) + size_t(i)] : 0; }
+    void set(int i, int j, uint8_t v) {
+        if (inside(i, j))
+            cells[size_t(j) * size_t(width) + size_t(i)] = v;
+    }
+    // Marks every cell inside the rectangle (whose edges lie on whole units).
+    void fill(const Rect& r, uint8_t v);
+};
+
+// A straight piece of the boundary of a rastered region, on whole-unit lines.
+struct BoundarySegment {
+    Vec2 a, b;       // along the boundary
+    Vec2 outward;    // unit normal pointing out of the region
+    bool open;       // the outside is road of the city (closed by a barrier), not a building
+};
+
+// The boundary of `region`, merged into maximal straight runs of one kind. Cells of `road` that
+// lie outside `region` make the boundary open there; pass an empty raster for none.
+std::vector<BoundarySegment> regionBoundary(const Raster& region, const Raster& road);
+
+const std::vector<Street>& cityStreets();
+
+// The circuit of map 1..20, built from the layout table (and checked for consistency: each leg
+// runs along a street, the start stands on a leg heading +x). False with a message on error.
+bool buildCircuit(int map, Circuit& circuit);
+
+// The ground's height at (x, z): one smooth field through the start grids' levels.
+float groundHeight(float x, float z);
+
+// Every street's corridor rectangle.
+std::vector<Rect> streetCorridors();
+
+// The city square in whole units, as used by all rasters.
+void resetCityRaster(Raster& raster);
+
+// Marks the corridor of every street (value 1).
+void rasterStreets(Raster& raster);
+
+// Marks the circuit's corridor (value 1).
+void rasterCircuit(const Circuit& circuit, Raster& raster);
+
+// Distance from p to the closest point of segment a-b.
+float segmentDistance(Vec2 p, Vec2 a, Vec2 b);

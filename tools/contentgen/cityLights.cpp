@@ -1,0 +1,95 @@
+// Street lamps along a circuit: the visible posts and the light model with one emissive triangle
+// per lamp head, which the game turns into its street-light table.
+#include "cityGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float headHeight = 7.0f;       // lamp head above the road
+constexpr float postInset = 0.5f;        // post foot from the wall
+constexpr float armReach = 2.6f;         // head from the post, over the road
+const float sodium[3] = {1.0f, 0.55f, 0.18f};
+const float coolWhite[3] = {0.72f, 0.82f, 1.0f};
+}
+
+std::vector<Lamp> placeLamps(const std::vector<BoundarySegment>& boundary, const Circuit& circuit, float spacing) {
+    std::vector<Lamp> lamps;
+    for (const BoundarySegment& s : boundary) {
+        if (s.open)
+            continue;
+        const float len = std::fabs(s.b.x - s.a.x) + std::fabs(s.b.z - s.a.z);
+        if (len < 8.0f)
+            continue;
+        const int count = std::max(1, int(std::floor((len - 4.0f) / spacing)));
+        const float step = (len - 4.0f) / float(count);
+        const float ux = (s.b.x - s.a.x) / len, uz = (s.b.z - s.a.z) / len;
+        // Lamps on the two sides of a street are staggered by half a step.
+        const float shift = (s.outward.x + s.outward.z) > 0 ? 0.5f : 0.0f;
+        for (int k = 0; k < count; ++k) {
+            const float t = 2.0f + step * (float(k) + 0.25f + shift * 0.5f);
+            const float x = s.a.x + ux * t, z = s.a.z + uz * t;
+            Lamp lamp;
+            lamp.inward = {-s.outward.x, -s.outward.z};
+            lamp.foot = {x + lamp.inward.x * postInset, 0, z + lamp.inward.z * postInset};
+            lamp.foot.y = groundHeight(lamp.foot.x, lamp.foot.z);
+            lamp.head = {lamp.foot.x + lamp.inward.x * armReach, 0, lamp.foot.z + lamp.inward.z * armReach};
+            lamp.head.y = groundHeight(lamp.head.x, lamp.head.z) + headHeight;
+            // Junctions are lit cool white, the streets between them sodium orange.
+            float nearest = 1e9f;
+            for (const Vec2& c : circuit.corners)
+                nearest = std::min(nearest, std::max(std::fabs(c.x - x), std::fabs(c.z - z)));
+            lamp.white = nearest < 30.0f;
+            lamps.push_back(lamp);
+        }
+    }
+    return lamps;
+}
+
+void addLampPosts(CityMesh& visual, const CityMaterials& materials, const std::vector<Lamp>& lamps) {
+    for (const Lamp& lamp : lamps) {
+        const float r = 0.15f;
+        const float top = lamp.head.y + 0.35f;
+        addBox(visual, materials.lampPost, {lamp.foot.x - r, lamp.foot.z - r, lamp.foot.x + r, lamp.foot.z + r},
+               lamp.foot.y - 0.2f, top, 2.0f);
+        // The arm: a thin plate from the post's top out over the road, and the head's glass below
+        // its end.
+        const float sx = -lamp.inward.z * 0.1f, sz = lamp.inward.x * 0.1f;
+        const Vec3 a{lamp.foot.x, top, lamp.foot.z}, b{lamp.head.x + lamp.inward.x * 0.4f, lamp.head.y + 0.3f,
+                                                       lamp.head.z + lamp.inward.z * 0.4f};
+        visual.addQuad(materials.lampPost, {{a.x, a.y - 0.15f, a.z}, 0, 0}, {{b.x, b.y - 0.15f, b.z}, 1, 0},
+                       {{b.x, b.y + 0.1f, b.z}, 1, 0.1f}, {{a.x, a.y + 0.1f, a.z}, 0, 0.1f}, {sx * 10, 0, sz * 10});
+        const float hx = -lamp.inward.z * 0.35f, hz = lamp.inward.x * 0.35f;
+        const float fx = lamp.inward.x * 0.6f, fz = lamp.inward.z * 0.6f;
+        const float y = lamp.head.y + 0.05f;
+        visual.addQuad(materials.lampHead, {{lamp.head.x - fx - hx, y, lamp.head.z - fz - hz}, 0, 0},
+                       {{lamp.head.x + fx - hx, y, lamp.head.z + fz - hz}, 1, 0},
+                       {{lamp.head.x + fx + hx, y, lamp.head.z + fz + hz}, 1, 1},
+                       {{lamp.head.x - fx + hx, y, lamp.head.z - fz + hz}, 0, 1}, {0, -1, 0});
+        visual.addQuad(materials.lampPost, {{lamp.head.x - fx - hx, y + 0.25f, lamp.head.z - fz - hz}, 0, 0},
+                       {{lamp.head.x + fx - hx, y + 0.25f, lamp.head.z + fz - hz}, 1, 0},
+                       {{lamp.head.x + fx + hx, y + 0.25f, lamp.head.z + fz + hz}, 1, 1},
+                       {{lamp.head.x - fx + hx, y + 0.25f, lamp.head.z - fz + hz}, 0, 1}, {0, 1, 0});
+    }
+}
+
+void buildLightMesh(CityMesh& light, const std::vector<Lamp>& lamps) {
+    GenMaterial orange, white;
+    orange.name = "sodium";
+    white.name = "coolwhite";
+    for (int c = 0; c < 3; ++c) {
+        orange.emissive[c] = sodium[c];
+        orange.diffuse[c] = sodium[c];
+        white.emissive[c] = coolWhite[c];
+        white.diffuse[c] = coolWhite[c];
+    }
+    const int orangeIndex = light.addMaterial(orange), whiteIndex = light.addMaterial(white);
+    for (const Lamp& lamp : lamps) {
+        // A small flat triangle whose centroid is the head: the light's position.
+        const Vec3 h = lamp.head;
+        const float r = 0.3f;
+        light.addTriangle(lamp.white ? whiteIndex : orangeIndex, {{h.x + r, h.y, h.z}, 0, 0},
+                          {{h.x - r * 0.5f, h.y, h.z + r * 0.866f}, 1, 0}, {{h.x - r * 0.5f, h.y, h.z - r * 0.866f}, 0, 1},
+                          {0, -1, 0});
+    }
+}

@@ -1,0 +1,18 @@
+// The city's textures (base/textures/city/) and the materials that name them.
+#pragma once
+
+#include "cityMesh.h"
+
+#include <string>
+
+// Writes every city texture under `base`. False (with a message) on a write failure.
+bool writeCityTextures(const std::string& base);
+
+// Material indices of the visual city, in the fixed order they are added to a model.
+struct CityMaterials {
+    int roadLines, asphalt, pavement, facade[4], roof, barrier, lampPost, lampHead, sign[2], metal;
+};
+CityMaterials addCityMaterials(CityMesh& mesh);
+
+constexpr float facadeRepeat = 16.0f;   // map units of facade per texture width and height
+constexpr float roadRepeat = 16.0f;     // map units of road along the street per texture width
