@@ -24,6 +24,9 @@ GenImage patternImage(int width, int height, int channels) {
 struct ImageShape {
     int width, height, channels;
 };
+void PrintTo(const ImageShape& shape, std::ostream* out) {
+    *out << shape.width << " x " << shape.height << " x " << shape.channels;
+}
 
 std::string shapeName(const ::testing::TestParamInfo<ImageShape>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "x" +

@@ -113,6 +113,7 @@ struct BadModel {
     const char* what;
     void (*spoil)(GenModel&);
 };
+void PrintTo(const BadModel& bad, std::ostream* out) { *out << bad.what; }
 
 class Ms3dRefusalTest : public ScratchFolder, public ::testing::WithParamInterface<BadModel> {};
 
