@@ -135,11 +135,23 @@ virtual_click() {
 wait_menu() {
   sleep 2
   import -window root "$work/splash.png"
-  sleep 7
-  for _ in $(seq 30); do
+  sleep 5
+  for _ in $(seq 150); do
     import -window root "$work/now.png"
-    compare -metric AE "$work/splash.png" "$work/now.png" null: 2>/dev/null || { sleep 0.5; return 0; }
-    sleep 1
+    compare -metric AE "$work/splash.png" "$work/now.png" null: 2>/dev/null || return 0
+    sleep 0.1
   done
   fail "the start-up phase never ended"
+}
+
+# capture_config: an OpenAL Soft configuration that writes everything the game plays into
+# $work/capture.wav (32-bit float, 44.1 kHz stereo) instead of a sound card.
+capture_config() {
+  printf '[general]\ndrivers=wave\nfrequency=44100\n[wave]\nfile=%s\n' "$work/capture.wav" >"$work/alsoft.conf"
+  echo "ALSOFT_CONF=$work/alsoft.conf"
+}
+
+# rms_at START LENGTH: the RMS level of the capture from START for LENGTH seconds.
+rms_at() {
+  sox "$work/capture.wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'
 }

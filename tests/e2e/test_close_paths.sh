@@ -11,6 +11,7 @@ for way in sigterm sigint quit-screen; do
   start_game
   wait_window
   wait_menu
+  sleep 0.5
   case $way in
     sigterm) kill -TERM "$game_pid" ;;
     sigint) kill -INT "$game_pid" ;;
