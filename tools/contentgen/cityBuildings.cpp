@@ -93,8 +93,11 @@ void addBuildings(CityMesh& visual, const CityMaterials& materials, const std::v
         // Walls: texture rows start at street level so the windows sit on the storeys.
         const Vec2 c[4] = {{b.rect.x0, b.rect.z0}, {b.rect.x1, b.rect.z0}, {b.rect.x1, b.rect.z1}, {b.rect.x0, b.rect.z1}};
         const Vec3 normals[4] = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
-        float s = 0;
-        const float t0 = (b.base - b.ground) / facadeRepeat, t1 = b.height / facadeRepeat;
+        // Start each building at a different window of its texture, so neighbours of the same
+        // style do not repeat one pattern of lit windows.
+        float s = float(rng.below(8)) * 0.125f;
+        const float lift = float(rng.below(8)) * 0.125f;
+        const float t0 = (b.base - b.ground) / facadeRepeat + lift, t1 = b.height / facadeRepeat + lift;
         for (int k = 0; k < 4; ++k) {
             const Vec2 p = c[k], q = c[(k + 1) % 4];
             const float len = (std::fabs(q.x - p.x) + std::fabs(q.z - p.z)) / facadeRepeat;

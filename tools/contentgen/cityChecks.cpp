@@ -98,62 +98,72 @@ bool checkPathShape(const Circuit& circuit, const std::vector<GenPathPoint>& pat
     return true;
 }
 
-bool checkPathPassable(const Circuit& circuit, const std::vector<GenPathPoint>& path, std::string& error) {
+bool pathPointPassable(const Circuit& circuit, const GenPathPoint& previous, const GenPathPoint& point,
+                       const GenPathPoint& next) {
     constexpr float cell = 0.5f;
-    const size_t n = path.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 a = flat(path[(i + n - 1) % n]), b = flat(path[i]), c = flat(path[(i + 1) % n]);
-        // The body rides about 0.82 above the road: what is left of the 15 units across the ground.
-        const float dy = std::fabs(float(path[i].y) - (groundHeight(b.x, b.z) + bodyAboveGround));
-        const float radius = std::sqrt(passRadius * passRadius - dy * dy) - 0.05f;
-        const Rect local[2] = {{std::min(a.x, b.x) - roadHalfWidth, std::min(a.z, b.z) - roadHalfWidth,
-                                std::max(a.x, b.x) + roadHalfWidth, std::max(a.z, b.z) + roadHalfWidth},
-                               {std::min(b.x, c.x) - roadHalfWidth, std::min(b.z, c.z) - roadHalfWidth,
-                                std::max(b.x, c.x) + roadHalfWidth, std::max(b.z, c.z) + roadHalfWidth}};
-        const float x0 = std::min(local[0].x0, local[1].x0), z0 = std::min(local[0].z0, local[1].z0);
-        const int w = int(std::ceil((std::max(local[0].x1, local[1].x1) - x0) / cell));
-        const int h = int(std::ceil((std::max(local[0].z1, local[1].z1) - z0) / cell));
-        const float abLen = std::max(1.0f, std::hypot(b.x - a.x, b.z - a.z)), bcLen = std::max(1.0f, std::hypot(c.x - b.x, c.z - b.z));
-        const Vec2 inDir{(b.x - a.x) / abLen, (b.z - a.z) / abLen}, outDir{(c.x - b.x) / bcLen, (c.z - b.z) / bcLen};
-        // 0 blocked, 1 open, 2 reached.
-        std::vector<uint8_t> state(size_t(w) * size_t(h), 0);
-        std::deque<int> queue;
-        for (int jz = 0; jz < h; ++jz)
-            for (int ix = 0; ix < w; ++ix) {
-                const float x = x0 + (float(ix) + 0.5f) * cell, z = z0 + (float(jz) + 0.5f) * cell;
-                if (!(local[0].contains(x, z) || local[1].contains(x, z)) || std::hypot(x - b.x, z - b.z) < radius ||
-                    !carFits(circuit, x, z))
-                    continue;
-                state[size_t(jz) * size_t(w) + size_t(ix)] = 1;
-                if (std::fabs((x - a.x) * inDir.x + (z - a.z) * inDir.z) <= cell * 0.51f) {
-                    state[size_t(jz) * size_t(w) + size_t(ix)] = 2;
-                    queue.push_back(jz * w + ix);
-                }
-            }
-        while (!queue.empty()) {
-            const int index = queue.front();
-            queue.pop_front();
-            const int ix = index % w, jz = index / w;
+    const Vec2 a = flat(previous), b = flat(point), c = flat(next);
+    // The body rides about 0.82 above the road: what is left of the 15 units across the ground.
+    const float dy = std::fabs(float(point.y) - (groundHeight(b.x, b.z) + bodyAboveGround));
+    const float radius = std::sqrt(std::max(0.0f, passRadius * passRadius - dy * dy)) - 0.05f;
+    // The stretch from the previous point to the next: the corridor of the two legs between them.
+    const Rect local[2] = {{std::min(a.x, b.x) - roadHalfWidth, std::min(a.z, b.z) - roadHalfWidth,
+                            std::max(a.x, b.x) + roadHalfWidth, std::max(a.z, b.z) + roadHalfWidth},
+                           {std::min(b.x, c.x) - roadHalfWidth, std::min(b.z, c.z) - roadHalfWidth,
+                            std::max(b.x, c.x) + roadHalfWidth, std::max(b.z, c.z) + roadHalfWidth}};
+    const float x0 = std::min(local[0].x0, local[1].x0), z0 = std::min(local[0].z0, local[1].z0);
+    const int w = int(std::ceil((std::max(local[0].x1, local[1].x1) - x0) / cell));
+    const int h = int(std::ceil((std::max(local[0].z1, local[1].z1) - z0) / cell));
+    const float abLen = std::max(1.0f, std::hypot(b.x - a.x, b.z - a.z));
+    const float bcLen = std::max(1.0f, std::hypot(c.x - b.x, c.z - b.z));
+    const Vec2 inDir{(b.x - a.x) / abLen, (b.z - a.z) / abLen}, outDir{(c.x - b.x) / bcLen, (c.z - b.z) / bcLen};
+    // Flood the places a car may be, outside the point's circle, from the line across the road
+    // at the previous point; reaching the line across the road at the next point means a car can
+    // go by without passing. States: 0 blocked, 1 open, 2 reached.
+    std::vector<uint8_t> state(size_t(w) * size_t(h), 0);
+    std::deque<int> queue;
+    for (int jz = 0; jz < h; ++jz)
+        for (int ix = 0; ix < w; ++ix) {
             const float x = x0 + (float(ix) + 0.5f) * cell, z = z0 + (float(jz) + 0.5f) * cell;
-            if (std::fabs((x - c.x) * outDir.x + (z - c.z) * outDir.z) <= cell * 0.51f) {
-                error = format("a car can drive from AI path point %g to the next but one without coming within "
-                               "15 of point %g at (%g, %g)",
-                               double((i + n - 1) % n), double(i), b.x, b.z);
-                return false;
+            if (!(local[0].contains(x, z) || local[1].contains(x, z)) || std::hypot(x - b.x, z - b.z) < radius ||
+                !carFits(circuit, x, z))
+                continue;
+            state[size_t(jz) * size_t(w) + size_t(ix)] = 1;
+            if (std::fabs((x - a.x) * inDir.x + (z - a.z) * inDir.z) <= cell * 0.51f) {
+                state[size_t(jz) * size_t(w) + size_t(ix)] = 2;
+                queue.push_back(jz * w + ix);
             }
-            const int next[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-            for (const auto& d : next) {
-                const int nx = ix + d[0], nz = jz + d[1];
-                if (nx < 0 || nz < 0 || nx >= w || nz >= h)
-                    continue;
-                uint8_t& s = state[size_t(nz) * size_t(w) + size_t(nx)];
-                if (s == 1) {
-                    s = 2;
-                    queue.push_back(nz * w + nx);
-                }
+        }
+    while (!queue.empty()) {
+        const int index = queue.front();
+        queue.pop_front();
+        const int ix = index % w, jz = index / w;
+        const float x = x0 + (float(ix) + 0.5f) * cell, z = z0 + (float(jz) + 0.5f) * cell;
+        if (std::fabs((x - c.x) * outDir.x + (z - c.z) * outDir.z) <= cell * 0.51f)
+            return false;
+        const int next4[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& d : next4) {
+            const int nx = ix + d[0], nz = jz + d[1];
+            if (nx < 0 || nz < 0 || nx >= w || nz >= h)
+                continue;
+            uint8_t& s = state[size_t(nz) * size_t(w) + size_t(nx)];
+            if (s == 1) {
+                s = 2;
+                queue.push_back(nz * w + nx);
             }
         }
     }
+    return true;
+}
+
+bool checkPathPassable(const Circuit& circuit, const std::vector<GenPathPoint>& path, std::string& error) {
+    const size_t n = path.size();
+    for (size_t i = 0; i < n; ++i)
+        if (!pathPointPassable(circuit, path[(i + n - 1) % n], path[i], path[(i + 1) % n])) {
+            error = format("a car can drive from AI path point %g to the next but one without coming within 15 of "
+                           "point %g at (%g, %g)",
+                           double((i + n - 1) % n), double(i), path[i].x, path[i].z);
+            return false;
+        }
     return true;
 }
 

@@ -24,6 +24,9 @@ bool checkPathShape(const Circuit& circuit, const std::vector<GenPathPoint>& pat
 // No car that keeps its centre `carHalfWidth` inside the circuit's walls can get from point i - 1
 // to point i + 1 without coming within `passRadius` of point i.
 bool checkPathPassable(const Circuit& circuit, const std::vector<GenPathPoint>& path, std::string& error);
+// The same for one point between its neighbours on the path.
+bool pathPointPassable(const Circuit& circuit, const GenPathPoint& previous, const GenPathPoint& point,
+                       const GenPathPoint& next);
 
 // The four cars stand over road 0.8 +- 0.2 below the start height, with 80 units of straight road
 // and no wall or barrier ahead in any of their lanes. `road` is the material of the road surface.

@@ -13,7 +13,7 @@ constexpr int size = 256;
 const char* folder = "base/textures/city/";
 
 void put(GenImage& image, int x, int y, float r, float g, float b) {
-    uint8_t* p = image.at(((x % size) + size) % size, ((y % size) + size) % size);
+    uint8_t* p = image.at(((x % image.width) + image.width) % image.width, ((y % image.height) + image.height) % image.height);
     p[0] = uint8_t(std::clamp(r, 0.0f, 1.0f) * 255.0f + 0.5f);
     p[1] = uint8_t(std::clamp(g, 0.0f, 1.0f) * 255.0f + 0.5f);
     p[2] = uint8_t(std::clamp(b, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -28,8 +28,8 @@ struct TileNoise {
             for (float& v : row)
                 v = float(rng.uniform());
     }
-    float at(float x, float y, int cells) const {   // x, y in pixels
-        const float fx = x * cells / size, fy = y * cells / size;
+    float at(float x, float y, int cells, int pixels = size) const {   // x, y in pixels
+        const float fx = x * cells / pixels, fy = y * cells / pixels;
         const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
         const float tx = fx - x0, ty = fy - y0;
         auto g = [&](int i, int j) { return grid[((j % cells) + cells) % cells][((i % cells) + cells) % cells]; };
@@ -100,21 +100,22 @@ GenImage pavement() {
     return image;
 }
 
-// 16 x 16 units of facade: four storeys of four windows. Some windows are lit warm, some cool
-// (television light), most dark with a faint reflection.
+// 32 x 32 units of facade (512 pixels): eight storeys of eight windows. Some windows are lit
+// warm, some cool (television light), most dark.
 GenImage facade(int style) {
-    GenImage image(size, size, 3);
+    constexpr int facadeSize = 512;
+    GenImage image(facadeSize, facadeSize, 3);
     Rng rng(100 + uint64_t(style));
     TileNoise noise(200 + uint64_t(style));
     const float wall[4][3] = {{0.22f, 0.2f, 0.19f}, {0.16f, 0.17f, 0.2f}, {0.26f, 0.22f, 0.18f}, {0.12f, 0.12f, 0.13f}};
     const int winW[4] = {40, 48, 30, 56}, winH[4] = {34, 40, 42, 46};
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float n = 0.06f * noise.at(x, y, 8) + grain(rng, 0.04f);
+    for (int y = 0; y < facadeSize; ++y)
+        for (int x = 0; x < facadeSize; ++x) {
+            const float n = 0.06f * noise.at(float(x), float(y), 8, facadeSize) + grain(rng, 0.04f);
             put(image, x, y, wall[style][0] + n, wall[style][1] + n, wall[style][2] + n);
         }
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
             const float pick = float(rng.uniform());
             float r, g, b;
             if (pick < 0.38f) {
@@ -162,13 +163,13 @@ GenImage roof() {
     return image;
 }
 
-// Red and white diagonal stripes over the upper half, grey concrete below.
+// Red and white diagonal stripes in the upper half (t 0.5 to 1), grey concrete below.
 GenImage barrier() {
     GenImage image(size, size, 3);
     Rng rng(41);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            if (y < size / 2) {
+            if (y >= size / 2) {
                 const float v = 0.45f + grain(rng, 0.08f);
                 put(image, x, y, v, v, v * 0.97f);
             } else {

@@ -14,5 +14,5 @@ struct CityMaterials {
 };
 CityMaterials addCityMaterials(CityMesh& mesh);
 
-constexpr float facadeRepeat = 16.0f;   // map units of facade per texture width and height
+constexpr float facadeRepeat = 32.0f;   // map units of facade per texture width and height
 constexpr float roadRepeat = 16.0f;     // map units of road along the street per texture width
