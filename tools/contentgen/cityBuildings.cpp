@@ -79,6 +79,7 @@ void buildCityBase(CityBase& city) {
             b.style = rng.below(4);
             const float p = float(rng.uniform());
             b.prop = p < 0.1f ? 1 : (p < 0.25f ? 2 : 0);
+            b.shops = rng.uniform() < 0.55;
             city.buildings.push_back(b);
             lots.cells.fill(b.rect, 2);
             t += front;
@@ -104,6 +105,20 @@ void addBuildings(CityMesh& visual, const CityMaterials& materials, const std::v
             visual.addQuad(materials.facade[b.style], {{p.x, b.base, p.z}, s, t0}, {{q.x, b.base, q.z}, s + len, t0},
                            {{q.x, top, q.z}, s + len, t1}, {{p.x, top, p.z}, s, t1}, normals[k]);
             s += len;
+        }
+        if (b.shops) {
+            // Shop fronts at street level, just in front of the facade that faces the street.
+            const Vec2 n = b.facadeNormal;
+            const float fx = n.x != 0 ? (n.x > 0 ? b.rect.x0 : b.rect.x1) - n.x * 0.05f : 0;
+            const float fz = n.z != 0 ? (n.z > 0 ? b.rect.z0 : b.rect.z1) - n.z * 0.05f : 0;
+            const Vec2 p = n.x != 0 ? Vec2{fx, b.rect.z0} : Vec2{b.rect.x0, fz};
+            const Vec2 q = n.x != 0 ? Vec2{fx, b.rect.z1} : Vec2{b.rect.x1, fz};
+            const float along = (std::fabs(q.x - p.x) + std::fabs(q.z - p.z)) / 16.0f;
+            const float s0 = float(rng.below(4)) * 0.25f;
+            visual.addQuad(materials.shopFront, {{p.x, b.base, p.z}, s0, (b.base - b.ground) / 4.0f},
+                           {{q.x, b.base, q.z}, s0 + along, (b.base - b.ground) / 4.0f},
+                           {{q.x, b.ground + 4.0f, q.z}, s0 + along, 1.0f}, {{p.x, b.ground + 4.0f, p.z}, s0, 1.0f},
+                           {-n.x, 0, -n.z});
         }
         visual.addQuad(materials.roof, {{b.rect.x0, top, b.rect.z0}, b.rect.x0 / 16, b.rect.z0 / 16},
                        {{b.rect.x1, top, b.rect.z0}, b.rect.x1 / 16, b.rect.z0 / 16},

@@ -15,6 +15,7 @@ struct Building {
     float height;        // above `ground`, 10 to 80
     int style;           // facade texture 0..3
     int prop;            // 0 none, 1 neon sign, 2 roof box
+    bool shops;          // shop fronts at street level
 };
 
 struct Lamp {
@@ -40,7 +41,8 @@ void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Rast
 void addCollisionRoad(CityMesh& collision, int material, const Circuit& circuit, const Raster& circuitRaster);
 
 // Walls along the circuit's corridor (collision only: the buildings are the visible walls) and
-// barriers across every street that leaves it (collision and visual).
+// barriers across every street that leaves it (collision and visual), with a skip or a pile of
+// crates standing behind some of them.
 void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMaterial, CityMesh& visual,
                          const CityMaterials& materials, const std::vector<BoundarySegment>& boundary);
 

@@ -161,6 +161,16 @@ void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMater
         visual.addQuad(materials.barrier, {at(s.a, half, ga + blockHeight), 0, 0.55f},
                        {at(s.b, half, gb + blockHeight), u, 0.55f}, {at(s.b, half, gb + barrierAbove), u, 0.95f},
                        {at(s.a, half, ga + barrierAbove), 0, 0.95f}, inward);
+        // Behind every other barrier (by its position, the same on every map) a skip.
+        const int hash = (int(s.a.x) * 73856093) ^ (int(s.a.z) * 19349663);
+        if ((hash & 2) != 0 && len > 12.0f) {
+            const float t = (hash & 4) != 0 ? 0.3f : 0.7f;
+            const float cx = s.a.x + (s.b.x - s.a.x) * t + s.outward.x * 5.0f;
+            const float cz = s.a.z + (s.b.z - s.a.z) * t + s.outward.z * 5.0f;
+            const float hx = s.outward.x != 0 ? 1.0f : 2.0f, hz = s.outward.x != 0 ? 2.0f : 1.0f;
+            const float g = groundHeight(cx, cz);
+            addBox(visual, materials.metal, {cx - hx, cz - hz, cx + hx, cz + hz}, g - 0.2f, g + 1.7f, 4.0f);
+        }
     }
 }
 

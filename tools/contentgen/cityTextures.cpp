@@ -240,6 +240,36 @@ GenImage metal() {
     return image;
 }
 
+// Shop fronts: 16 units of street level, 4 units high, stretched over 256 x 128 pixels. Lit shop
+// windows under a coloured sign band, dark doors between them.
+GenImage shopFront() {
+    GenImage image(size, 128, 3);
+    Rng rng(81);
+    const float bands[4][3] = {{0.8f, 0.15f, 0.2f}, {0.15f, 0.5f, 0.85f}, {0.9f, 0.6f, 0.1f}, {0.2f, 0.7f, 0.35f}};
+    for (int shop = 0; shop < 4; ++shop) {
+        const float* band = bands[shop];
+        const float warm = float(rng.range(0.7, 1.0));
+        for (int y = 0; y < 128; ++y)
+            for (int x = shop * 64; x < shop * 64 + 64; ++x) {
+                const int lx = x - shop * 64;
+                const float n = grain(rng, 0.04f);
+                if (y < 26) {
+                    const bool letter = y > 8 && y < 18 && lx > 10 && lx < 54 && (lx / 4) % 2 == 0;
+                    const float k = letter ? 1.0f : 0.55f;
+                    put(image, x, y, band[0] * k + n, band[1] * k + n, band[2] * k + n);
+                } else if (lx < 4 || lx >= 60 || y >= 122) {
+                    put(image, x, y, 0.1f + n, 0.1f + n, 0.11f + n);
+                } else if (lx >= 40 && lx < 56 && y >= 50) {
+                    put(image, x, y, 0.05f, 0.05f, 0.06f);
+                } else {
+                    const float glow = 0.75f + 0.25f * float(y - 26) / 96.0f;
+                    put(image, x, y, warm * glow + n, 0.85f * warm * glow + n, 0.6f * glow + n);
+                }
+            }
+    }
+    return image;
+}
+
 struct NamedTexture {
     const char* name;
     GenImage (*paint)();
@@ -258,7 +288,7 @@ const NamedTexture textures[] = {
     {"facade0.bmp", facade0},     {"facade1.bmp", facade1},       {"facade2.bmp", facade2},
     {"facade3.bmp", facade3},     {"roof.bmp", roof},             {"barrier.bmp", barrier},
     {"lamppost.bmp", lampPost},   {"lamphead.bmp", lampHead},     {"sign0.bmp", signPink},
-    {"sign1.bmp", signCyan},      {"metal.bmp", metal},
+    {"sign1.bmp", signCyan},      {"metal.bmp", metal},           {"shopfront.bmp", shopFront},
 };
 
 GenMaterial material(const char* name, const char* texture) {
@@ -298,5 +328,6 @@ CityMaterials addCityMaterials(CityMesh& mesh) {
     m.sign[0] = mesh.addMaterial(material("sign0", "sign0.bmp"));
     m.sign[1] = mesh.addMaterial(material("sign1", "sign1.bmp"));
     m.metal = mesh.addMaterial(material("metal", "metal.bmp"));
+    m.shopFront = mesh.addMaterial(material("shopfront", "shopfront.bmp"));
     return m;
 }

@@ -10,7 +10,7 @@ bool writeCityTextures(const std::string& base);
 
 // Material indices of the visual city, in the fixed order they are added to a model.
 struct CityMaterials {
-    int roadLines, asphalt, pavement, facade[4], roof, barrier, lampPost, lampHead, sign[2], metal;
+    int roadLines, asphalt, pavement, facade[4], roof, barrier, lampPost, lampHead, sign[2], metal, shopFront;
 };
 CityMaterials addCityMaterials(CityMesh& mesh);
 
