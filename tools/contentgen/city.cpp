@@ -81,6 +81,8 @@ bool generateCity(const ContentContext& context) {
         return false;
     CityBase city;
     buildCityBase(city);
+    if (!writeCityOverview(context.preview + "/city/overview.png", city))
+        return false;
     for (int map = 1; map <= cityMaps; ++map)
         if (!generateMap(context, city, map))
             return false;

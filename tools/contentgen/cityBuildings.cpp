@@ -6,6 +6,8 @@
 #include <cmath>
 
 namespace {
+const Vec2 downtown{-250.0f, 150.0f};
+
 // Occupancy of the city square: streets and buildings already placed, and everything outside.
 struct Lots {
     Raster cells;
@@ -74,8 +76,11 @@ void buildCityBase(CityBase& city) {
                                 groundHeight(b.rect.x1, b.rect.z1), groundHeight(b.rect.x0, b.rect.z1)};
             b.base = *std::min_element(g, g + 4) - 1.0f;
             b.ground = groundHeight((b.rect.x0 + b.rect.x1) / 2, (b.rect.z0 + b.rect.z1) / 2);
+            // Towers gather downtown, round the middle of the city; low blocks towards its edges.
+            const float dx = (b.rect.x0 + b.rect.x1) / 2 - downtown.x, dz = (b.rect.z0 + b.rect.z1) / 2 - downtown.z;
+            const float closeness = std::exp(-(dx * dx + dz * dz) / (2.0f * 260.0f * 260.0f));
             const float u = float(rng.uniform());
-            b.height = 10.0f + 70.0f * std::pow(u, 2.2f);
+            b.height = 10.0f + 70.0f * std::pow(u, 2.8f - 1.8f * closeness);
             b.style = rng.below(4);
             const float p = float(rng.uniform());
             b.prop = p < 0.1f ? 1 : (p < 0.25f ? 2 : 0);

@@ -70,7 +70,7 @@ const CircuitRow circuitRows[cityMaps] = {
     {20, {{150, 559}, {150, 102}, {-88, 102}, {-88, 559}}},
 };
 
-// Ground levels of the height field: the road under each start grid of the design's table lies
+// Ground levels of the height field: the road under each start grid of maps 1 to 15 lies
 // 0.8 below its start height. Between them the field blends by inverse squared distance, which is
 // flat at each level and has no extremes of its own.
 struct HeightAnchor {

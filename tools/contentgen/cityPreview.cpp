@@ -120,3 +120,49 @@ bool writeCityPreview(const std::string& path, const CityBase& city, const Circu
     }
     return true;
 }
+
+bool writeCityOverview(const std::string& path, const CityBase& city) {
+    if (!makeParentFolders(path))
+        return false;
+    const int size = int(cityPictureSize);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size, size);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.05, 0.05, 0.07);
+    cairo_paint(cr);
+    // One virtual pixel is two map units; picture y runs down here, up on the screen.
+    cairo_scale(cr, 1.0 / cityUnitsPerPixel, 1.0 / cityUnitsPerPixel);
+    for (const Building& b : city.buildings) {
+        const double v = 0.15 + 0.25 * double(b.height) / 80.0;
+        cairo_set_source_rgb(cr, v, v, v * 1.1);
+        worldRect(cr, b.rect);
+        cairo_fill(cr);
+    }
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.48);
+    for (const Rect& r : streetCorridors())
+        worldRect(cr, r);
+    cairo_fill(cr);
+    cairo_identity_matrix(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 11);
+    for (int race = 1; race <= 15; ++race) {
+        const PicturePoint m = raceMarkers[race - 1];
+        const double x = double(m.x - cityPictureLeft), y = double(cityPictureBottom + cityPictureSize - m.y);
+        cairo_set_source_rgb(cr, 1.0, 0.85, 0.1);
+        cairo_set_line_width(cr, 2);
+        cairo_rectangle(cr, x - 10, y - 10, 20, 20);
+        cairo_stroke(cr);
+        char label[8];
+        std::snprintf(label, sizeof label, "%d", race);
+        cairo_move_to(cr, x + 12, y + 4);
+        cairo_show_text(cr, label);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "city: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}

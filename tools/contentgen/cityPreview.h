@@ -13,3 +13,7 @@
 bool writeCityPreview(const std::string& path, const CityBase& city, const Circuit& circuit,
                       const std::vector<BoundarySegment>& boundary, const std::vector<Lamp>& lamps,
                       const std::vector<GenPathPoint>& aiPath);
+
+// The whole city with the fifteen race markers and their numbers, at the race-choice picture's
+// size (512 x 512, one pixel per virtual pixel): the reference for drawing that picture.
+bool writeCityOverview(const std::string& path, const CityBase& city);
