@@ -38,7 +38,7 @@ bool generateMap(const ContentContext& context, const CityBase& city, int map) {
     const CityMaterials materials = addCityMaterials(visual);
 
     addCollisionRoad(collision, road, circuit, circuitRaster);
-    addRoadSurface(visual, materials, city.road, circuitRaster, 20.0f);
+    addRoadSurface(visual, materials, city.road);
     addBuildings(visual, materials, city.buildings);
     addWallsAndBarriers(collision, wall, barrier, visual, materials, boundary);
     const std::vector<Lamp> lamps = placeLamps(boundary, circuit, 14.0f);

@@ -32,10 +32,9 @@ struct CityBase {
 };
 void buildCityBase(CityBase& city);
 
-// The visual asphalt, markings and pavements of every street. Cells on the circuit are split into
-// pieces of at most 10 units; elsewhere of at most `farSegment`.
-void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Raster& road, const Raster& circuit,
-                    float farSegment);
+// The visual asphalt, markings and pavements of every street, in pieces of at most 10 units so
+// that they follow the ground's height field.
+void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Raster& road);
 
 // The circuit's drivable surface for the collision model, in pieces of at most 10 units.
 void addCollisionRoad(CityMesh& collision, int material, const Circuit& circuit, const Raster& circuitRaster);

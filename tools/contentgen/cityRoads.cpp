@@ -54,8 +54,7 @@ bool cellSet(const Raster& raster, float x, float z) {
 }
 }
 
-void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Raster& road, const Raster& circuit,
-                    float farSegment) {
+void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Raster& road) {
     const std::vector<Rect> rects = streetCorridors();
     const std::vector<float> xs = cutLines(rects, true, true), zs = cutLines(rects, false, true);
     const CellSums sums(road);
@@ -80,7 +79,7 @@ void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Rast
             int material = materials.pavement;
             if (asphalt)
                 material = (row >= 0) != (column >= 0) ? materials.roadLines : materials.asphalt;
-            const float segment = cellSet(circuit, cx, cz) ? 10.0f : farSegment;
+            const float segment = 10.0f;
             const int nx = std::max(1, int(std::ceil((x1 - x0) / segment - 1e-4f)));
             const int nz = std::max(1, int(std::ceil((z1 - z0) / segment - 1e-4f)));
             for (int b = 0; b < nz; ++b)
