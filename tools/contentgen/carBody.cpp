@@ -43,8 +43,8 @@ Ring ringAt(const CarShape& s, float x) {
     r[1] = {x, yb, hw - 0.22f};
     r[2] = {x, yb + 0.09f, hw - 0.04f};
     r[3] = {x, yb + 0.30f, hw};
-    r[4] = {x, belt - 0.12f, hw - 0.005f};
-    r[5] = {x, belt, hw - 0.04f};
+    r[4] = {x, belt - 0.12f, hw - 0.02f};
+    r[5] = {x, belt, hw - 0.06f};
     r[6] = {x, belt + 0.035f, hw - 0.13f};
     const float fractions[5] = {0.80f, 0.60f, 0.40f, 0.20f, 0.0f};
     const Ring::value_type edge = r[6];
@@ -116,9 +116,12 @@ std::vector<float> stations(const CarShape& s) {
 struct Mapping {
     const CarShape* s;
     float length() const { return s->xFront - s->xRear; }
-    // Paint: the upper half of the picture is the car seen from above, the lower half from the side.
-    Uv top(Vec3 p) const { return {(p.x - s->xRear) / length(), (1.35f - p.z) / 2.7f * 0.5f}; }
-    Uv side(Vec3 p) const { return {(p.x - s->xRear) / length(), 0.5f + (1.15f - p.y) / 1.85f * 0.5f}; }
+    // Paint: the picture's upper third is the car seen from above, the middle third its right
+    // side and the lower third its left side.
+    Uv top(Vec3 p) const { return {(p.x - s->xRear) / length(), (1.35f - p.z) / 2.7f / 3.0f}; }
+    Uv side(Vec3 p) const {
+        return {(p.x - s->xRear) / length(), (p.z < 0.0f ? 2.0f : 1.0f) / 3.0f + (1.15f - p.y) / 1.85f / 3.0f};
+    }
     // Front and rear faces: the picture as seen standing in front of (behind) the car.
     Uv front(Vec3 p) const { return {0.5f - p.z / 2.7f, (0.75f - p.y) / 1.45f}; }
     Uv rear(Vec3 p) const { return {0.5f + p.z / 2.7f, (0.75f - p.y) / 1.45f}; }

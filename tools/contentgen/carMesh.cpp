@@ -234,15 +234,22 @@ void Canvas::noise(Rng& rng, float amount) {
     cairo_surface_mark_dirty(surface);
 }
 
-void Canvas::text(const char* s, double x, double y, double size, Rgb c, bool bold) {
+void Canvas::text(const char* s, double x, double y, double size, Rgb c, bool bold, bool mirrored) {
     cairo_select_font_face(context, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(context, size);
     cairo_text_extents_t e;
     cairo_text_extents(context, s, &e);
+    cairo_save(context);
+    if (mirrored) {
+        cairo_translate(context, x, y);
+        cairo_scale(context, -1, 1);
+        cairo_translate(context, -x, -y);
+    }
     cairo_move_to(context, x - e.width / 2 - e.x_bearing, y - e.height / 2 - e.y_bearing);
     color(c);
     cairo_show_text(context, s);
+    cairo_restore(context);
 }
 
 GenImage Canvas::image() {

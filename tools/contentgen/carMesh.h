@@ -96,7 +96,8 @@ public:
     void verticalGradient(double x, double y, double width, double height, Rgb top, Rgb bottom);
     // Per-pixel brightness noise of +-amount (0..1), deterministic from `rng`.
     void noise(Rng& rng, float amount);
-    void text(const char* s, double x, double y, double size, Rgb c, bool bold = true);
+    // Centred on (x, y); `mirrored` flips it left to right, for a picture seen from behind.
+    void text(const char* s, double x, double y, double size, Rgb c, bool bold = true, bool mirrored = false);
     GenImage image();
 
 private:

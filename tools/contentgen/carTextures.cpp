@@ -28,13 +28,14 @@ struct PaintFrame {
     const CarShape& s;
     double size = 512;
     double px(float x) const { return (x - s.xRear) / (s.xFront - s.xRear) * size; }
-    double topY(float z) const { return (1.35 - z) / 2.7 * size * 0.5; }
-    double sideY(float y) const { return size * 0.5 + (1.15 - y) / 1.85 * size * 0.5; }
+    int region = 1;   // 1: the right side, 2: the left side
+    double topY(float z) const { return (1.35 - z) / 2.7 * size / 3.0; }
+    double sideY(float y) const { return size * region / 3.0 + (1.15 - y) / 1.85 * size / 3.0; }
 };
 
 GenImage paintPicture(int type, const CarShape& s) {
     const CarStyle& style = carStyles[type];
-    const PaintFrame f{s};
+    PaintFrame f{s};
     Canvas c(512, 512);
     c.fill(style.paint);
     Rng rng(0xCA40 + uint64_t(type));
@@ -78,61 +79,64 @@ GenImage paintPicture(int type, const CarShape& s) {
             for (int i = 0; i < 5; ++i)
                 c.roundRect(f.px(cowl + 0.35f + 0.09f * float(i)), f.topY(z + 0.3f), 3, f.topY(z) - f.topY(z + 0.3f), 1.5, black);
 
-    // ---- Seen from the side ----
-    // Light from above: a soft highlight under the shoulder, the sill in shadow.
-    const float beltMid = s.belt(0.0f);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, f.sideY(beltMid + 0.1f), 0, f.sideY(-0.6f));
-    cairo_pattern_add_color_stop_rgba(shade, 0.0, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(shade, 0.08, 1, 1, 1, 0.16);
-    cairo_pattern_add_color_stop_rgba(shade, 0.25, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(shade, 0.7, 0, 0, 0, 0.0);
-    cairo_pattern_add_color_stop_rgba(shade, 1.0, 0, 0, 0, 0.45);
-    cairo_rectangle(c.cr(), 0, 256, 512, 256);
-    cairo_set_source(c.cr(), shade);
-    cairo_fill(c.cr());
-    cairo_pattern_destroy(shade);
+    // ---- Seen from the right side, then the left (where the picture runs backwards) ----
+    for (int region : {1, 2}) {
+        f.region = region;
+        // Light from above: a soft highlight under the shoulder, the sill in shadow.
+        const float beltMid = s.belt(0.0f);
+        cairo_pattern_t* shade = cairo_pattern_create_linear(0, f.sideY(beltMid + 0.1f), 0, f.sideY(-0.6f));
+        cairo_pattern_add_color_stop_rgba(shade, 0.0, 1, 1, 1, 0.0);
+        cairo_pattern_add_color_stop_rgba(shade, 0.08, 1, 1, 1, 0.16);
+        cairo_pattern_add_color_stop_rgba(shade, 0.25, 1, 1, 1, 0.0);
+        cairo_pattern_add_color_stop_rgba(shade, 0.7, 0, 0, 0, 0.0);
+        cairo_pattern_add_color_stop_rgba(shade, 1.0, 0, 0, 0, 0.45);
+        cairo_rectangle(c.cr(), 0, f.size * f.region / 3.0, 512, f.size / 3.0);
+        cairo_set_source(c.cr(), shade);
+        cairo_fill(c.cr());
+        cairo_pattern_destroy(shade);
 
-    if (style.stripes == Stripes::Side || style.stripes == Stripes::TwoTone)
-        for (int x = 0; x < 512; ++x) {
-            const float wx = s.xRear + float(x) / 512.0f * (s.xFront - s.xRear);
-            const float y = s.belt(wx) - 0.20f;
-            c.rect(x, f.sideY(y + 0.05f), 1.5, f.sideY(y) - f.sideY(y + 0.05f), style.accent);
-            if (style.tier >= 1)
-                c.rect(x, f.sideY(y - 0.03f), 1.5, f.sideY(y - 0.045f) - f.sideY(y - 0.03f), style.accent);
+        if (style.stripes == Stripes::Side || style.stripes == Stripes::TwoTone)
+            for (int x = 0; x < 512; ++x) {
+                const float wx = s.xRear + float(x) / 512.0f * (s.xFront - s.xRear);
+                const float y = s.belt(wx) - 0.20f;
+                c.rect(x, f.sideY(y + 0.05f), 1.5, f.sideY(y) - f.sideY(y + 0.05f), style.accent);
+                if (style.tier >= 1)
+                    c.rect(x, f.sideY(y - 0.03f), 1.5, f.sideY(y - 0.045f) - f.sideY(y - 0.03f), style.accent);
+            }
+        if (style.stripes == Stripes::Twin || style.stripes == Stripes::Single) {   // rocker stripe
+            const float y = s.bottom(0.0f) + 0.2f;
+            c.rect(f.px(s.rearAxle + 0.75f), f.sideY(y + 0.06f), f.px(s.frontAxle - 0.75f) - f.px(s.rearAxle + 0.75f),
+                   f.sideY(y) - f.sideY(y + 0.06f), style.accent);
         }
-    if (style.stripes == Stripes::Twin || style.stripes == Stripes::Single) {   // rocker stripe
-        const float y = s.bottom(0.0f) + 0.2f;
-        c.rect(f.px(s.rearAxle + 0.75f), f.sideY(y + 0.06f), f.px(s.frontAxle - 0.75f) - f.px(s.rearAxle + 0.75f),
-               f.sideY(y) - f.sideY(y + 0.06f), style.accent);
-    }
-    // Doors: gaps, handles and a sill line.
-    std::vector<std::pair<float, float>> doors;
-    const float doorFront = cowl - 0.12f;
-    switch (s.family) {
-    case 0: doors = {{-0.36f, doorFront}, {-1.75f, -0.36f}}; break;
-    case 1: doors = {{-1.35f, doorFront}}; break;
-    case 2: doors = {{-0.49f, doorFront}, {-2.05f, -0.49f}}; break;
-    default: doors = {{-0.95f, doorFront}}; break;
-    }
-    const float sill = s.bottom(0.0f) + 0.13f;
-    for (const auto& [back, front] : doors) {
-        const float top = s.belt((back + front) * 0.5f) + 0.05f;
-        c.line(f.px(back), f.sideY(top), f.px(back), f.sideY(sill), 1.6, seam);
-        c.line(f.px(front), f.sideY(top), f.px(front + 0.04f), f.sideY(sill), 1.6, seam);
-        const float hy = s.belt(back + 0.3f) - 0.07f;
-        c.roundRect(f.px(back + 0.18f), f.sideY(hy + 0.035f), f.px(back + 0.36f) - f.px(back + 0.18f), 4, 2, scaled(style.paint, 0.3f));
-        c.line(f.px(back + 0.18f), f.sideY(hy + 0.035f), f.px(back + 0.36f), f.sideY(hy + 0.035f), 1, {1, 1, 1}, 0.35f);
-    }
-    c.line(f.px(s.rearAxle + 0.7f), f.sideY(sill), f.px(s.frontAxle - 0.7f), f.sideY(sill), 1.2, seam);
-    // Side markers at the corners and a fuel flap on the right rear quarter.
-    c.roundRect(f.px(s.xFront - 0.35f), f.sideY(s.belt(s.xFront - 0.3f) - 0.13f), 9, 4, 2, {1.0f, 0.55f, 0.05f});
-    c.roundRect(f.px(s.xRear + 0.2f), f.sideY(s.belt(s.xRear + 0.3f) - 0.13f), 9, 4, 2, {0.8f, 0.05f, 0.03f});
-    if (style.tier == 2) {   // a roundel with the car number on the doors
-        const float x = (doors[0].first + doors[0].second) * 0.5f, y = s.belt(x) - 0.36f;
-        char number[16];
-        std::snprintf(number, sizeof number, "%d", type + 1);
-        c.circle(f.px(x), f.sideY(y), 13, {0.95f, 0.95f, 0.95f});
-        c.text(number, f.px(x), f.sideY(y), 15, black);
+        // Doors: gaps, handles and a sill line.
+        std::vector<std::pair<float, float>> doors;
+        const float doorFront = cowl - 0.12f;
+        switch (s.family) {
+        case 0: doors = {{-0.36f, doorFront}, {-1.75f, -0.36f}}; break;
+        case 1: doors = {{-1.35f, doorFront}}; break;
+        case 2: doors = {{-0.49f, doorFront}, {-2.05f, -0.49f}}; break;
+        default: doors = {{-0.95f, doorFront}}; break;
+        }
+        const float sill = s.bottom(0.0f) + 0.13f;
+        for (const auto& [back, front] : doors) {
+            const float top = s.belt((back + front) * 0.5f) + 0.05f;
+            c.line(f.px(back), f.sideY(top), f.px(back), f.sideY(sill), 1.6, seam);
+            c.line(f.px(front), f.sideY(top), f.px(front + 0.04f), f.sideY(sill), 1.6, seam);
+            const float hy = s.belt(back + 0.3f) - 0.07f;
+            c.roundRect(f.px(back + 0.18f), f.sideY(hy + 0.035f), f.px(back + 0.36f) - f.px(back + 0.18f), 4, 2, scaled(style.paint, 0.3f));
+            c.line(f.px(back + 0.18f), f.sideY(hy + 0.035f), f.px(back + 0.36f), f.sideY(hy + 0.035f), 1, {1, 1, 1}, 0.35f);
+        }
+        c.line(f.px(s.rearAxle + 0.7f), f.sideY(sill), f.px(s.frontAxle - 0.7f), f.sideY(sill), 1.2, seam);
+        // Side markers at the corners and a fuel flap on the right rear quarter.
+        c.roundRect(f.px(s.xFront - 0.35f), f.sideY(s.belt(s.xFront - 0.3f) - 0.13f), 9, 4, 2, {1.0f, 0.55f, 0.05f});
+        c.roundRect(f.px(s.xRear + 0.2f), f.sideY(s.belt(s.xRear + 0.3f) - 0.13f), 9, 4, 2, {0.8f, 0.05f, 0.03f});
+        if (style.tier == 2) {   // a roundel with the car number on the doors
+            const float x = (doors[0].first + doors[0].second) * 0.5f, y = s.belt(x) - 0.36f;
+            char number[16];
+            std::snprintf(number, sizeof number, "%d", type + 1);
+            c.circle(f.px(x), f.sideY(y), 13, {0.95f, 0.95f, 0.95f});
+            c.text(number, f.px(x), f.sideY(y), 15, black, true, f.region == 2);
+        }
     }
     c.noise(rng, 0.025f);
     return c.image();
@@ -241,7 +245,7 @@ GenImage rearPicture(int type, const CarShape& s) {
     c.fill(style.paint);
     const float belt = s.belt(s.xRear + 0.1f), bottom = s.bottom(s.xRear + 0.1f);
     const Rgb red{0.45f, 0.02f, 0.02f}, redGlow{1.0f, 0.18f, 0.10f}, white{0.9f, 0.9f, 0.9f};
-    const double top = f.py(belt - 0.04f), lampH = f.py(belt - 0.20f) - top;
+    const double top = f.py(belt - 0.03f), lampH = f.py(belt - 0.25f) - top;
     // Tail lamps (the picture is symmetric, so which side is which does not matter here).
     for (float side : {1.0f, -1.0f}) {
         const double x0 = f.px(side * 1.15f), x1 = f.px(side * 0.52f);

@@ -76,16 +76,16 @@ CarShape carShape(int type) {
         s.xFront = 3.05f;
         s.xRear = -3.15f;
         s.bottom = Curve({{-3.15f, -0.43f}, {-2.9f, -0.57f}, {-2.3f, -0.60f}, {2.4f, -0.60f}, {2.85f, -0.55f}, {3.05f, -0.43f}});
-        s.belt = Curve({{-3.15f, 0.40f}, {-2.7f, 0.46f}, {-1.5f, 0.47f}, {0.0f, 0.45f}, {1.4f, 0.40f}, {2.5f, 0.33f}, {3.05f, 0.25f}});
-        s.deck = Curve({{-3.15f, 0.44f}, {-3.0f, 0.48f}, {1.4f, 0.48f}, {2.5f, 0.40f}, {3.05f, 0.30f}});
-        s.roof = Curve(raised({{-2.75f, 0.86f}, {-2.0f, 0.98f}, {-0.9f, 1.04f}, {0.3f, 1.04f}, {1.5f, 0.94f}}, low));
-        s.cabin = Curve({{-3.08f, 0.0f}, {-2.62f, 1.0f}, {0.40f, 1.0f}, {1.60f, 0.0f}});
+        s.belt = Curve({{-3.15f, 0.44f}, {-2.8f, 0.53f}, {-1.8f, 0.51f}, {0.0f, 0.45f}, {1.4f, 0.40f}, {2.5f, 0.33f}, {3.05f, 0.25f}});
+        s.deck = Curve({{-3.15f, 0.48f}, {-3.0f, 0.56f}, {-2.0f, 0.56f}, {1.4f, 0.48f}, {2.5f, 0.40f}, {3.05f, 0.30f}});
+        s.roof = Curve(raised({{-2.7f, 0.88f}, {-1.7f, 0.98f}, {-0.6f, 1.04f}, {0.3f, 1.04f}, {1.5f, 0.94f}}, low));
+        s.cabin = Curve({{-3.1f, 0.0f}, {-2.7f, 1.0f}, {0.40f, 1.0f}, {1.60f, 0.0f}});
         s.halfWidth = Curve({{-3.15f, 1.14f}, {-2.95f, 1.25f}, {-2.4f, 1.27f + flare}, {-1.2f, 1.27f}, {1.2f, 1.27f},
                              {2.4f, 1.27f + flare}, {2.85f, 1.20f}, {3.05f, 1.08f}});
         s.roofHalfWidth = Curve({{-2.7f, 0.90f}, {-1.0f, 0.95f}, {1.4f, 0.90f}});
         s.rearGlassFrom = -3.0f;
-        s.rearGlassTo = -2.62f;
-        s.sideGlassRear = -2.35f;
+        s.rearGlassTo = -2.7f;
+        s.sideGlassRear = -2.25f;
         s.pillarFrom = -0.55f;
         s.pillarTo = -0.43f;
         break;

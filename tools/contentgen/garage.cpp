@@ -65,7 +65,7 @@ GenImage stripPicture() {
     return c.image();
 }
 
-// Wall panels: 4 units wide per picture, from the floor (bottom) to the ceiling (top).
+// Wall panels: 4 units wide per picture (the banner 8), from the floor (bottom) to the ceiling (top).
 GenImage wallPicture(bool banner) {
     Canvas c(256, 256);
     Rng rng(banner ? 0xBA22 : 0x3A11);
@@ -195,7 +195,7 @@ void room(MeshBuilder& mesh, const GarageMaterials& m) {
     grid(mesh, m.wall, {-roomHalf, floorY, -roomHalf}, {2, 0, 0}, {0, rowH, 0}, 14, 3, {0, 1}, {0.5f, 0}, {0, -1.0f / 3}, {0, 0, 1});
     grid(mesh, m.window, {-roomHalf, floorY, -roomHalf}, {0, 0, 2}, {0, rowH, 0}, 14, 3, {0, 1}, {2.0f / 7, 0}, {0, -1.0f / 3}, {1, 0, 0});
     grid(mesh, m.wall, {roomHalf, floorY, -roomHalf}, {0, 0, 2}, {0, rowH, 0}, 5, 3, {0, 1}, {0.5f, 0}, {0, -1.0f / 3}, {-1, 0, 0});
-    grid(mesh, m.banner, {roomHalf, floorY, -4}, {0, 0, 2}, {0, rowH, 0}, 4, 3, {0, 1}, {0.5f, 0}, {0, -1.0f / 3}, {-1, 0, 0});
+    grid(mesh, m.banner, {roomHalf, floorY, -4}, {0, 0, 2}, {0, rowH, 0}, 4, 3, {0, 1}, {0.25f, 0}, {0, -1.0f / 3}, {-1, 0, 0});
     grid(mesh, m.wall, {roomHalf, floorY, 4}, {0, 0, 2}, {0, rowH, 0}, 5, 3, {0, 1}, {0.5f, 0}, {0, -1.0f / 3}, {-1, 0, 0});
     (void)size;
     // Light panels just under the ceiling, in rows across the room.
