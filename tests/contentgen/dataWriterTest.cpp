@@ -2,8 +2,6 @@
 #include "formats.h"
 #include "writerTestSupport.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include <cmath>
 
 namespace {
@@ -136,26 +134,11 @@ TEST_F(DataWriterTest, OggDecodesToTheSameLengthAndTone) {
     const std::vector<float> samples = stereoTone(frames);
     ASSERT_TRUE(writeOgg(file("t.ogg"), samples, 2, 7));
 
-    OggVorbis_File vf;
-    ASSERT_EQ(ov_fopen(file("t.ogg").c_str(), &vf), 0);
-    const vorbis_info* info = ov_info(&vf, -1);
-    EXPECT_EQ(info->channels, 2);
-    EXPECT_EQ(info->rate, 44100);
-    EXPECT_EQ(ov_pcm_total(&vf, -1), ogg_int64_t(frames));
-
     std::vector<float> decoded;
-    for (;;) {
-        float** pcm;
-        int section;
-        const long n = ov_read_float(&vf, &pcm, 4096, &section);
-        if (n <= 0)
-            break;
-        for (long i = 0; i < n; ++i) {
-            decoded.push_back(pcm[0][i]);
-            decoded.push_back(pcm[1][i]);
-        }
-    }
-    ov_clear(&vf);
+    int channels = 0, rate = 0;
+    ASSERT_TRUE(decodeOgg(file("t.ogg"), decoded, channels, rate));
+    EXPECT_EQ(channels, 2);
+    EXPECT_EQ(rate, 44100);
     ASSERT_EQ(decoded.size(), samples.size());
     double error = 0, power = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -163,6 +146,17 @@ TEST_F(DataWriterTest, OggDecodesToTheSameLengthAndTone) {
         power += samples[i] * samples[i];
     }
     EXPECT_LT(error / power, 0.01) << "lossy, but the same tone on the same channel";
+}
+
+TEST_F(DataWriterTest, OggDecoderRefusesACutFile) {
+    ASSERT_TRUE(writeOgg(file("whole.ogg"), stereoTone(20000), 2, 7));
+    std::vector<uint8_t> bytes = readWholeFile(file("whole.ogg"));
+    bytes.resize(bytes.size() / 2);
+    ASSERT_TRUE(writeBytes(file("half.ogg"), bytes.data(), bytes.size()));
+    std::vector<float> decoded;
+    int channels, rate;
+    EXPECT_FALSE(decodeOgg(file("half.ogg"), decoded, channels, rate)) << "no end of stream";
+    EXPECT_FALSE(decodeOgg(file("none.ogg"), decoded, channels, rate));
 }
 
 TEST_F(DataWriterTest, OggBytesRepeatExactly) {

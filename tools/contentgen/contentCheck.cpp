@@ -4,7 +4,9 @@
 // exists and loads. Any fault fails the build, after a line per fault; the triangle count of
 // every model is reported.
 #include "contentgen.h"
+#include "formats.h"
 
+#include "audio/audio.h"
 #include "platform/platform.h"
 
 #if __has_include("assets/assets.h")
@@ -19,8 +21,6 @@
 #include "render/effectFile.h"
 #define CHECK_EFFECTS 1
 #endif
-
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -89,32 +89,21 @@ void checkWav(CheckRun& run, const fs::path& file) {
         at += 8 + size + (size & 1);
     }
     if (!data)
-        run.fault(file, "no data chunk");
+        return run.fault(file, "no data chunk");
+    WavData wav = readWav(file.string().c_str());
+    if (!wav.data || wav.size == 0)
+        run.fault(file, "the game's WAV reader finds no samples");
+    freeWav(wav);
 }
 
-// An Ogg file decoded with the game's decoder library to its end.
+// An Ogg file decoded to its end: one or two channels of music at 44.1 kHz.
 void checkOgg(CheckRun& run, const fs::path& file) {
-    OggVorbis_File vf;
-    if (ov_fopen(file.string().c_str(), &vf) != 0)
-        return run.fault(file, "not an Ogg Vorbis stream");
-    const vorbis_info* info = ov_info(&vf, -1);
-    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
-    if (!info || info->channels < 1 || info->channels > 2 || frames <= 0)
-        run.fault(file, "not one or two channels of music");
-    char buffer[65536];
-    int section;
-    long got;
-    ogg_int64_t bytes = 0;
-    while ((got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) != 0) {
-        if (got < 0) {
-            run.fault(file, "a hole in the stream");
-            break;
-        }
-        bytes += got;
-    }
-    if (info && frames > 0 && bytes != frames * info->channels * 2)
-        run.fault(file, "decodes to a different length than it declares");
-    ov_clear(&vf);
+    std::vector<float> samples;
+    int channels, rate;
+    if (!decodeOgg(file.string(), samples, channels, rate))
+        return run.fault(file, "does not decode to its end");
+    if (channels < 1 || channels > 2 || rate != 44100 || samples.empty())
+        run.fault(file, "not one or two channels of music at 44.1 kHz");
 }
 
 // The game reads a shader line by line into 128 bytes a line: longer lines would overflow.

@@ -72,3 +72,8 @@ struct ByteWriter {
     void text(const char* s, size_t n);          // exactly n bytes: the text, then NULs
     void raw(const void* data, size_t n);
 };
+
+// Decodes a whole Ogg Vorbis file (libogg and libvorbis, no OpenAL), for the generator's checks
+// and tests: `samples` interleaved by channel, in -1..1. False, after one line on standard error,
+// for anything that is not one complete Vorbis stream.
+bool decodeOgg(const std::string& path, std::vector<float>& samples, int& channels, int& rate);
