@@ -10,6 +10,8 @@ packages=(
   libopenal-dev libopenal1 libvorbis-dev libbullet-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox libsox-fmt-all python3
+  # SDL draws its message boxes with the X server's core fonts: without them no box can be shown.
+  xfonts-base
 )
 
 missing=()
