@@ -32,6 +32,24 @@ size_t readInt32File(const std::string& path, int32_t* values, size_t count) {
     return got;
 }
 
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxSize) {
+    bytes.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long length = ok ? std::ftell(file) : -1;
+    ok = ok && length >= 0 && size_t(length) <= maxSize && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(size_t(length));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    if (!ok)
+        bytes.clear();
+    return ok;
+}
+
 bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The game's data paths were written with backslashes (".\base\menu.inf"); the same files here
 // use forward slashes.
@@ -13,6 +14,10 @@ std::string gamePath(const char* path);
 // Reads up to `count` 32-bit little-endian signed integers from the start of the file.
 // Returns how many whole values were read: 0 for a missing file, fewer than `count` for a short one.
 size_t readInt32File(const std::string& path, int32_t* values, size_t count);
+
+// Reads the whole file into `bytes`. False for a missing or unreadable file, or one larger than
+// `maxSize` bytes (nothing the game reads comes near that; a bigger file is not its data).
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxSize = size_t(1) << 28);
 
 // Writes the bytes to a temporary file beside `path`, flushes it to the disk and renames it over
 // `path`, so the old file stays whole until the new one is. On failure the old file is untouched,

@@ -1,0 +1,175 @@
+// Assets: the MilkShape 3D model object, the BMP and Targa readers, the texture loaders and the
+// three global texture tables.
+//
+// Every reader checks sizes, counts and indices against the bytes it has. Bad or missing content
+// gets the game's usual answer (an empty model, texture 0, an unloaded table entry) plus one line
+// on standard error naming the file; nothing reads past a buffer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// ---- Models -----------------------------------------------------------------------------------
+
+// Room for flattened triangles inside every model; the street-light models must stay within it.
+constexpr int maxFlatTriangles = 5000;
+
+struct MeshVertex {
+    int8_t boneId;       // from the file; kept, never used
+    float position[3];   // x, y, z in model units
+};
+
+struct MeshTriangle {
+    float normals[3][3];          // one normal per corner, in corner order
+    float s[3];                   // first texture coordinate of each corner, as in the file
+    float t[3];                   // second texture coordinate, stored as 1.0 - the file's value
+    uint32_t vertexIndices[3];    // each corner's vertex in `vertices`; always < vertexCount
+};
+
+struct MeshGroup {
+    int32_t materialIndex;        // index into `materials`; negative (the file's -1): no material
+    int32_t triangleCount;
+    uint32_t* triangleIndices;    // triangleCount indices into `triangles`, owned by the group
+};
+
+struct MeshMaterial {
+    float ambient[4], diffuse[4], specular[4], emissive[4];   // RGBA
+    float shininess;
+    float transparency;
+    uint32_t texture;             // OpenGL texture name, 0 = untextured; owned by the model
+    char* textureFile;            // file name from the working folder; never null, maybe empty
+};
+
+struct FlatCorner {
+    float position[3];
+    float s, t;                   // t already flipped
+    float normal[3];
+};
+
+struct FlatTriangle {
+    int32_t materialIndex;        // the owning group's material index
+    FlatCorner corners[3];
+};
+
+// A rigid triangle model. Created with `new`, filled by one `load`, given its textures by
+// `loadTextures` (GL context needed) and released by `delete`. A model whose file is missing or
+// invalid stays empty and draws nothing.
+class MeshModel {
+public:
+    MeshModel();
+    virtual ~MeshModel();
+    MeshModel(const MeshModel&) = delete;
+    MeshModel& operator=(const MeshModel&) = delete;
+
+    // Reads the file at `path` (from the working folder). True on success; on failure the model
+    // is empty. Whatever the model held before is released first.
+    virtual bool load(const char* path) = 0;
+
+    // Creates the texture of every material: names containing ".tga" (case-sensitive) through
+    // loadTgaTexture, all others through loadBmpTexture; 0 when a file does not load.
+    void loadTextures();
+
+    // Fills flatTriangles, one per group triangle in group order, and flatTriangleCount. False,
+    // with flatTriangleCount 0, when the groups hold more than maxFlatTriangles triangles.
+    // Calling it again gives the same contents.
+    bool flattenTriangles();
+
+    // Draws every group with its material's texture, with the current matrices, colour and
+    // shader. Leaves back-face culling off.
+    void draw();
+
+    // Frees everything the model owns (textures, the display list, arrays); counts become 0.
+    // Textures and the display list need the GL context they were made in.
+    void clear();
+
+    int32_t groupCount;
+    MeshGroup* groups;
+    int32_t materialCount;
+    MeshMaterial* materials;
+    int32_t triangleCount;
+    MeshTriangle* triangles;
+    int32_t vertexCount;
+    MeshVertex* vertices;
+
+    // Compiled drawing of the model: 0 until the first draw builds it; deleted with the model.
+    uint32_t displayList;
+
+    int32_t flatTriangleCount;    // filled by flattenTriangles
+    FlatTriangle flatTriangles[maxFlatTriangles];   // not cleared by the constructor
+};
+
+// A model read from a MilkShape 3D file ("MS3D000000", version 3 or 4): vertices, triangles,
+// groups and materials; joints, animation and comments after the materials are ignored.
+class Ms3dModel : public MeshModel {
+public:
+    bool load(const char* path) override;
+};
+
+// ---- Images -----------------------------------------------------------------------------------
+
+struct BmpImage {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> pixels;   // width * height * 3 bytes, RGB, bottom row first, no padding
+};
+
+// Reads a Windows bitmap of any depth (1, 4, 8, 16, 24 or 32 bits; 12-byte core or 40-byte info
+// header; bottom-up or top-down) as 24-bit RGB. A missing file gives none without a message; a
+// present but unreadable one shows the "Error" message box and gives none.
+std::optional<BmpImage> readBmpImage(const char* path);
+
+struct TgaImage {
+    uint32_t width = 0, height = 0;
+    uint32_t components = 0;       // 3: RGB, 4: RGBA
+    std::vector<uint8_t> pixels;   // rows in file order, red-green-blue(-alpha)
+};
+
+// Reads an uncompressed true-colour Targa (24 or 32 bits, no identification field, no colour
+// map). False for anything else, after one line on standard error naming the file.
+bool readTgaImage(const char* path, TgaImage& image);
+
+// True when the model texture name goes to the Targa loader: it contains ".tga" anywhere.
+bool isTgaTextureName(const char* name);
+
+// ---- Textures (a current GL context is needed) ------------------------------------------------
+
+// Mipmapped RGB texture of a BMP file, filters linear-mipmap-linear and linear, wrap left at
+// repeat. 0 on failure.
+uint32_t loadBmpTexture(const char* path);
+// Mipmapped RGB or RGBA texture of a Targa file, same filters, repeat wrap. 0 on failure.
+uint32_t loadTgaTexture(const char* path);
+
+// A Targa texture that keeps its pixels after the upload.
+class TgaTexture {
+public:
+    static constexpr uint32_t notLoaded = 0xFFFFFFFFu;
+
+    // Reads and uploads the file (as loadTgaTexture). False for a null path or a file that does
+    // not load; the object is then unloaded.
+    bool load(const char* path);
+    // Deletes the texture name and frees the pixels.
+    void release();
+    bool loaded() const { return id != notLoaded; }
+
+    uint32_t id = notLoaded;
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> pixels;   // RGB or RGBA bytes as uploaded
+    uint32_t components = 0;       // 3 or 4
+};
+
+// Live for the whole run (0 = no texture).
+constexpr int tgaTextureCount = 21;
+constexpr int startTextureCount = 4;
+constexpr int bmpTextureCount = 101;   // entries 0 to 50 come from files
+constexpr int bmpTextureFiles = 51;
+extern TgaTexture tgaTextures[tgaTextureCount];   // base/textures/tex00.tga ... tex20.tga
+extern uint32_t startTextures[startTextureCount]; // tex42, tex41, tex00, tex40 (.bmp): [0] splash, [1] loading
+extern uint32_t bmpTextures[bmpTextureCount];     // base/textures/tex00.bmp ... tex50.bmp
+
+// Fills startTextures when all four images read; false (table untouched) otherwise.
+bool loadStartTextures();
+// Fills bmpTextures when all 51 images read (entry 36 repeats, all others clamp to the edge);
+// false (table untouched) otherwise.
+bool loadBmpTextureTable();
+// Loads tgaTextures; a file that does not load leaves its entry unloaded.
+void loadTgaTextureTable();
