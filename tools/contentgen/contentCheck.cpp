@@ -5,6 +5,7 @@
 // every model is reported.
 #include "contentgen.h"
 #include "formats.h"
+#include "soundSynth.h"
 
 #include "audio/audio.h"
 #include "platform/platform.h"
@@ -93,6 +94,14 @@ void checkWav(CheckRun& run, const fs::path& file) {
     WavData wav = readWav(file.string().c_str());
     if (!wav.data || wav.size == 0)
         run.fault(file, "the game's WAV reader finds no samples");
+    // The sounds the game loops must not click at their seam, as the game reads them.
+    const std::string stem = file.stem().string();
+    const bool looped = stem == "en1" || stem == "en2" || stem == "en3" || stem == "en4" || stem == "en_pass" ||
+                        stem == "st" || stem == "wind" || stem == "nitro";
+    if (wav.data && wav.size > 0 && wav.format == 0x1101)
+        for (const std::string& fault :
+             effectFaults(stem, toFloats(static_cast<const int16_t*>(wav.data), wav.size / 2), looped))
+            run.fault(file, fault);
     freeWav(wav);
 }
 
