@@ -1,7 +1,8 @@
-// The Targa texture table base/textures/tex00.tga … tex20.tga: the skyline band, the glyph
-// sheet, particle sprites, race-interface and menu pictures. Simple first pictures of the right
-// size and kind; RGBA wherever the game blends by the picture's alpha. The city map (tex08) is a
-// neutral stand-in that the city's own section replaces, so this section runs first.
+// The Targa texture table base/textures/tex00.tga … tex20.tga: menu pictures as simple first
+// versions of the right size and kind, RGBA wherever the game blends by the picture's alpha. The
+// race's pictures (skyline band, glyph sheet, particle sprites, nitro gauge) are neutral here and
+// written by raceArt.cpp. The city map (tex08) is a neutral stand-in that the city's own section
+// replaces, so this section runs first.
 #include "formats.h"
 #include "imageArt.h"
 
@@ -10,71 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-// The skyline band around the horizon: dark buildings with a few lit windows under a clear
-// (transparent) sky. Repeats twice along each wall, so the left and right edges meet.
-GenImage skylineBand() {
-    Rng rng(0x5C1E);
-    return paintImage(1024, 128, 4, [&](cairo_t* cr) {
-        int x = 0;
-        while (x < 1024) {
-            const int width = std::min(20 + rng.below(50), 1024 - x);
-            const double top = 128 - rng.range(20, 110);
-            cairo_set_source_rgb(cr, 0.05, 0.05, 0.08);
-            cairo_rectangle(cr, x, top, width, 128 - top);
-            cairo_fill(cr);
-            cairo_set_source_rgba(cr, 1.0, 0.8, 0.45, 0.8);
-            for (int wy = int(top) + 4; wy < 124; wy += 6)
-                for (int wx = x + 3; wx < x + width - 3; wx += 5)
-                    if (rng.below(9) == 0) {
-                        cairo_rectangle(cr, wx, wy, 2, 3);
-                        cairo_fill(cr);
-                    }
-            x += width;
-        }
-    });
-}
-
-// The glyph sheet: 16 × 16 cells of 32 pixels, white glyphs over transparency. Cell g < 128
-// holds character g + 32 in DejaVu Sans Mono (set 0); cell 128 + g the same character in its
-// bold cut (set 1). A printed glyph's quad is twice as wide as its advance, so each glyph sits
-// in the left half of its cell.
-bool glyphSheet(GenImage& sheet) {
-    cairo_font_face_t* regular = dejavuFace("DejaVuSansMono.ttf");
-    cairo_font_face_t* bold = dejavuFace("DejaVuSansMono-Bold.ttf");
-    if (!regular || !bold)
-        return false;
-    sheet = paintImage(512, 512, 4, [&](cairo_t* cr) {
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_set_font_size(cr, 26);
-        for (int g = 0; g < 256; ++g) {
-            const int character = (g & 127) + 32;
-            if (character > 126)
-                continue;   // no glyphs for DEL and the C1 controls
-            const char text[2] = {char(character), 0};
-            cairo_set_font_face(cr, g < 128 ? regular : bold);
-            cairo_move_to(cr, (g % 16) * 32 + 1, (g / 16) * 32 + 25);
-            cairo_show_text(cr, text);
-        }
-    });
-    return true;
-}
-
-// A soft round sprite: colour `inner` at the centre fading to `outer`, alpha a smooth bump.
-GenImage softSprite(int size, const double inner[3], const double outer[3]) {
-    GenImage image(size, size, 4);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const double dx = (x + 0.5) / size * 2 - 1, dy = (y + 0.5) / size * 2 - 1;
-            const double r = std::min(1.0, std::sqrt(dx * dx + dy * dy));
-            const double alpha = std::pow(std::cos(r * M_PI / 2), 2);
-            uint8_t* p = image.at(x, y);
-            for (int c = 0; c < 3; ++c)
-                p[c] = uint8_t(std::lround(255 * (inner[c] + (outer[c] - inner[c]) * r)));
-            p[3] = uint8_t(std::lround(255 * alpha));
-        }
-    return image;
-}
 
 GenImage disc(int size, double r, double g, double b) {
     return paintImage(size, size, 4, [&](cairo_t* cr) {
@@ -125,32 +61,6 @@ GenImage titleArtwork() {
             return;
         cairo_set_source_rgba(cr, 1.0, 0.55, 0.1, 1.0);
         centredText(cr, face, 76, 256, 192, "QUELVANE");
-    });
-}
-
-// The nitro gauge: a vertical bar at the left of a 200 × 200 quad. The fill (tex10) is drawn
-// up to the nitro level, the frame (tex09) over it.
-GenImage nitroGauge(bool fill) {
-    return paintImage(256, 256, 4, [&](cairo_t* cr) {
-        if (fill) {
-            cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 256, 0, 0);
-            cairo_pattern_add_color_stop_rgba(gradient, 0, 0.1, 0.3, 1.0, 0.9);
-            cairo_pattern_add_color_stop_rgba(gradient, 1, 0.6, 0.95, 1.0, 0.9);
-            cairo_set_source(cr, gradient);
-            cairo_rectangle(cr, 30, 0, 28, 256);
-            cairo_fill(cr);
-            cairo_pattern_destroy(gradient);
-        } else {
-            cairo_set_source_rgba(cr, 0.85, 0.9, 1.0, 0.9);
-            cairo_set_line_width(cr, 3);
-            cairo_rectangle(cr, 28.5, 1.5, 31, 253);
-            cairo_stroke(cr);
-            for (int i = 1; i < 4; ++i) {
-                cairo_move_to(cr, 60, i * 64);
-                cairo_line_to(cr, 70, i * 64);
-            }
-            cairo_stroke(cr);
-        }
     });
 }
 
@@ -239,23 +149,21 @@ GenImage cityMapStandIn() {
 }
 
 bool writeInterfaceTextures(const ContentContext& context) {
-    GenImage glyphs;
-    if (!glyphSheet(glyphs) || !dejavuFace("DejaVuSans-Bold.ttf"))
+    if (!dejavuFace("DejaVuSans-Bold.ttf"))
         return false;
-    const double white[3] = {1, 1, 1}, grey[3] = {0.75, 0.75, 0.75};
-    const double flame[3] = {1.0, 0.95, 0.7}, ember[3] = {1.0, 0.35, 0.05};
+    const GenImage raceArt = solidImage(8, 8, 3, 128, 128, 128);   // written by raceArt.cpp
     const GenImage table[21] = {
-        skylineBand(),                   // 0 skyline band
-        glyphs,                          // 1 glyph sheet
+        raceArt,                         // 0 skyline band
+        raceArt,                         // 1 glyph sheet
         solidImage(8, 8, 3, 128, 128, 128),   // 2 unused
         buttonLayer(true),               // 3 button highlight
-        softSprite(64, white, grey),     // 4 dust and smoke
-        softSprite(64, flame, ember),    // 5 exhaust fire
+        raceArt,                         // 4 dust and smoke
+        raceArt,                         // 5 exhaust fire
         disc(32, 1.0, 0.75, 0.1),        // 6 race marker: podium reached
         disc(32, 0.2, 0.5, 1.0),         // 7 race marker: any other race
         cityMapStandIn(),                // 8 city map (replaced by the city's section)
-        nitroGauge(false),               // 9 nitro gauge frame
-        nitroGauge(true),                // 10 nitro gauge fill
+        raceArt,                         // 9 nitro gauge frame
+        raceArt,                         // 10 nitro gauge fill
         overlay(0.0),                    // 11 main-menu overlay
         titleArtwork(),                  // 12 title artwork
         overlay(0.35),                   // 13 overlay of the other screens
