@@ -101,6 +101,8 @@ bool initGL() {
     glFogf(GL_FOG_END, 250.0f);
     glEnable(GL_FOG);
 
+    buildFonts();
+
     gameState = MainMenu;
     playerCar = 0;
     raceNumber = 1;
@@ -110,6 +112,7 @@ bool initGL() {
     postTexture = makeFrameBufferTexture(postTexWidth, postTexHeight);
     glowTexture = makeFrameBufferTexture(postTexWidth, postTexHeight);
     reflectionTexture = makeFrameBufferTexture(256, 256);
+    loadCarEmitters();
     return true;
 }
 

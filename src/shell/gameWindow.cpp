@@ -61,6 +61,8 @@ void DestroyGameWindow() {
         restoreDisplayMode();
         showCursor(true);
     }
+    if (glContextExists())
+        deleteFonts();   // needs the context
     destroyGLContext();
     destroyWindow();
 }

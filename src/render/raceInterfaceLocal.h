@@ -1,0 +1,29 @@
+// The race interface in pieces, in the order drawRaceInterface draws them. Each takes the values
+// it shows, so that tests and tools can draw the interface with fixed values.
+#pragma once
+
+// The speedometer needle's angle in degrees, counter-clockwise from straight up: 152.5 at
+// 1000 rpm and below, turning clockwise by 0.035 degrees per rpm to -90.5 at 7943 rpm and above.
+float speedometerNeedleAngle(float rpm);
+// One frame of the turn arrow's motion: `angle` (degrees) moves by 1.5 x frameFactor towards
+// the bend `turn` (radians, clamped to +-90 degrees), and jitters by that step around it.
+float stepArrowAngle(float angle, float turn, float frameFactor);
+// The drift line's look: alpha grows with the score up to 1 at 5; white, green above 25, red
+// above 50 (textColor values).
+void driftTextStyle(float driftScore, float& alpha, unsigned& color);
+
+// Sets the 800 x 600 projection and puts the finished frame (screenTexture, plus postTexture
+// added) on the screen. The projection matrix must be current and pushed by the caller.
+void drawInterfaceComposite();
+// Dial and needle for the engine speed.
+void drawSpeedometer(float rpm);
+// The arrow at the top centre for the bend `turn` (radians) ahead, faded by `alpha`; `pulse`
+// is the checkpoint marker's phase; moves arrowAngle by one frame.
+void drawTurnArrow(float turn, float alpha, float pulse, float frameFactor);
+void drawTopBar();
+// The gauge at the bottom left, filled to nitro / 100.
+void drawNitroGauge(float nitro);
+// Speed in km/h from hudSpeed (map units/s), the drift line when driftScore > 0.05, and the lap.
+// The projection must be popped and the model-view the identity.
+void drawInterfaceTexts(float hudSpeed, float driftScore, int lap, int laps);
+void drawPlaceText(int place);

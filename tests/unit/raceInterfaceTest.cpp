@@ -1,0 +1,62 @@
+// The race interface's rules that need no window: the drift line's look, the needle's sweep and
+// the turn arrow's motion.
+#include "render/raceInterfaceLocal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DriftCase {
+    float score;
+    float alpha;
+    unsigned color;   // 0 white, 1 red, 2 green
+};
+class DriftText : public ::testing::TestWithParam<DriftCase> {};
+
+TEST_P(DriftText, FadesInAndChangesColourWithTheScore) {
+    float alpha = -1;
+    unsigned color = 99;
+    driftTextStyle(GetParam().score, alpha, color);
+    EXPECT_FLOAT_EQ(alpha, GetParam().alpha);
+    EXPECT_EQ(color, GetParam().color);
+}
+INSTANTIATE_TEST_SUITE_P(Scores, DriftText,
+                         ::testing::Values(DriftCase{3.0f, 0.6f, 0}, DriftCase{5.0f, 1.0f, 0}, DriftCase{25.0f, 1.0f, 0},
+                                           DriftCase{30.0f, 1.0f, 2}, DriftCase{50.0f, 1.0f, 2},
+                                           DriftCase{60.0f, 1.0f, 1}));
+
+struct NeedleCase {
+    float rpm;
+    float degrees;
+};
+class NeedleSweep : public ::testing::TestWithParam<NeedleCase> {};
+
+TEST_P(NeedleSweep, ClampsToTheDial) { EXPECT_NEAR(speedometerNeedleAngle(GetParam().rpm), GetParam().degrees, 1e-3f); }
+INSTANTIATE_TEST_SUITE_P(Speeds, NeedleSweep,
+                         ::testing::Values(NeedleCase{0.0f, 152.5f}, NeedleCase{1000.0f, 152.5f},
+                                           NeedleCase{2000.0f, 117.5f}, NeedleCase{7943.0f, -90.5f},
+                                           NeedleCase{12000.0f, -90.5f}));
+
+struct ArrowCase {
+    const char* name;
+    float angle, turn, frameFactor;
+    float expected;
+};
+class ArrowMotion : public ::testing::TestWithParam<ArrowCase> {};
+
+TEST_P(ArrowMotion, StepsTowardsTheBend) {
+    EXPECT_NEAR(stepArrowAngle(GetParam().angle, GetParam().turn, GetParam().frameFactor), GetParam().expected, 1e-4f);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ArrowMotion,
+    ::testing::Values(ArrowCase{"TurnsLeftByOneStep", 0.0f, 0.5f, 1.0f, 1.5f},
+                      ArrowCase{"TurnsRightByOneStep", 0.0f, -0.5f, 2.0f, -3.0f},
+                      // Just past the target it steps down and back up: it jitters around the bend.
+                      ArrowCase{"JittersPastTarget", 57.5f, 1.0f, 1.0f, 57.5f},
+                      ArrowCase{"JustBelowTargetOvershoots", 57.0f, 1.0f, 1.0f, 58.5f},
+                      // The target is clamped to 90 degrees either way.
+                      ArrowCase{"ClampsAtNinety", 90.0f, 3.0f, 1.0f, 90.0f},
+                      ArrowCase{"ClampsAtMinusNinety", -91.0f, -3.0f, 1.0f, -89.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}
