@@ -32,6 +32,55 @@ void resetCareerRecord();
 // "New game": the new career's values, car 0 chosen, race 1 selected, written to the file at once.
 void startNewCareer();
 
+// ---- Career rules -----------------------------------------------------------------------------
+// Per packet of the car on the tuning screen: 0 not on offer, 1 on offer, 2 bought.
+extern int32_t packetOffer[packetsPerCar];
+extern bool newCarUnlocked;            // the last booking opened a car; cleared by each race load
+
+// playerPower, playerMaxSpeed and playerSuspension of `car`: its base values plus 0.05 per
+// bought packet, each at most 1.0.
+void computePerformanceValues(int car, float basePower, float baseMaxSpeed, float baseSuspension);
+// packetOffer for `car`: the first money / 350 packets not yet bought, in packet order.
+void computePacketOffer(int car);
+// Buys packet 0..5 for `car` if the last offer has it on offer (350 money). False otherwise.
+bool buyPacket(int car, int packet);
+// Books place 1..4 of career race `race` (1..15): points, podium and a new open race for the
+// first podium on the race, cars unlocked by points, money for any podium place.
+void bookRaceResult(int race, int place);
+
+// ---- Start countdown and results --------------------------------------------------------------
+// A countdown picture of the BMP table, drawn additively at (left, bottom) in the virtual screen.
+struct CountdownPicture {
+    int texture;          // index into bmpTextures
+    float left, bottom, width, height;
+    float alpha;
+};
+// The picture for `t` seconds after the race load, if any.
+bool countdownPicture(float t, CountdownPicture& picture);
+// The countdown clock for one frame: releases the cars after 6 s and ends the calls after 10 s.
+void advanceStartCountdown();
+// Whether the race frame runs the countdown this frame (the race is not finished).
+bool countdownRuns();
+// The results' line for place 1..4, or null.
+const char* placeText(int place);
+// The booking of a career race's result, once per race; `place` is the player's place now.
+void bookPendingResult(int place);
+// The results clock for one frame; true once the results have been shown long enough.
+bool advanceResultsClock();
+// Where the results lead: the garage with the highest open race chosen after a career race,
+// the main menu after a quick race. Clears both career flags.
+void leaveResults();
+
+// ---- Menu animation ---------------------------------------------------------------------------
+extern float screenAlpha;              // opacity of the shown screen's decoration and texts
+extern float screenZoom;               // 1.05 down to 1.0 while the screen fades in
+extern float buttonGlow[];             // highlight of each button, 0..1, by hover flag
+
+// The screen-change fade for one frame: moves shownState and stateFade towards gameState.
+void animateScreenChange();
+// A button's highlight for one frame.
+void animateButtonGlow(bool hovered, int index);
+
 // ---- Save files -------------------------------------------------------------------------------
 constexpr const char* optionsFilePath = ".\\base\\menu.inf";
 constexpr const char* careerFilePath = "base/career.inf";

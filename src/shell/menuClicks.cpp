@@ -122,6 +122,13 @@ void garageClick() {
 }
 
 void tuningClick() {
+    for (int k = 0; k < 6; ++k)
+        if (at(packetRects[k])) {
+            // Only a packet that the last tuning frame showed on offer can be bought.
+            if (buyPacket(playerCar, k))
+                click();
+            return;
+        }
     if (at(rowE)) {
         gameState = Garage;
         click();

@@ -122,6 +122,19 @@ TEST_F(WindowProc, LockedCarCannotRaceAndIsDroppedOnLeaving) {
     EXPECT_EQ(playerCar, 0);
 }
 
+TEST_F(WindowProc, APacketClickBuysOnlyWhatIsOnOffer) {
+    gameState = Tuning;
+    playerCar = 2;
+    computePacketOffer(playerCar);   // 350 money: packet 1 alone
+    clickAt(305, 180);               // packet 2
+    EXPECT_EQ(money, 350);
+    clickAt(121, 229);               // packet 1, at its rectangle's corner
+    EXPECT_EQ(money, 0);
+    EXPECT_EQ(packetBought[2][0], 1);
+    EXPECT_EQ(packetBought[0][0], 0);
+    EXPECT_EQ(gameState, Tuning);
+}
+
 TEST_F(WindowProc, RaceChoiceStaysWithinTheOpenRaces) {
     gameState = SelectRace;
     openRaces = 3;

@@ -1,0 +1,87 @@
+// The rules behind the career screens' buttons: the performance values of the shown car, which
+// tuning packets are on offer, buying one, and the booking of a career race's result.
+#include "frontend/frontend.h"
+#include "shell/shell.h"
+
+#include <algorithm>
+
+int32_t packetOffer[packetsPerCar] = {};
+bool newCarUnlocked = false;
+
+namespace {
+// Cars that points open, cheapest first. Car 3 is open in a new career already.
+struct UnlockStep {
+    int32_t points;
+    int car;
+};
+constexpr UnlockStep unlockSteps[] = {
+    {100, 3}, {200, 4}, {300, 5}, {450, 6}, {600, 7}, {750, 8}, {900, 9}, {1050, 10}, {1200, 11},
+};
+
+bool validCar(int car) { return car >= 0 && car < careerCarTypes; }
+} // namespace
+
+void computePerformanceValues(int car, float basePower, float baseMaxSpeed, float baseSuspension) {
+    // Every packet adds 0.05 to all three values; a stored value other than 0 or 1 counts as
+    // that many packets. There is an upper limit of 1.0 and no lower one.
+    int packets = 0;
+    if (validCar(car))
+        for (int k = 0; k < packetsPerCar; ++k)
+            packets += packetBought[car][k];
+    const float s = float(packets) * 0.05f;
+    playerPower = std::min(basePower + s, 1.0f);
+    playerMaxSpeed = std::min(baseMaxSpeed + s, 1.0f);
+    playerSuspension = std::min(baseSuspension + s, 1.0f);
+}
+
+void computePacketOffer(int car) {
+    if (!validCar(car))
+        return;
+    // The player can afford n packets: the first n not yet bought, in packet order, are offered.
+    const int affordable = std::min(money / packetPrice, 6);
+    int offered = 0;
+    for (int k = 0; k < packetsPerCar; ++k) {
+        if (packetBought[car][k] == 1) {
+            packetOffer[k] = 2;
+        } else if (packetBought[car][k] == 0) {
+            if (affordable >= 1 && offered < affordable) {
+                packetOffer[k] = 1;
+                ++offered;
+            } else {
+                packetOffer[k] = 0;
+            }
+        }
+        // Any other stored value keeps the icon as it was.
+    }
+}
+
+bool buyPacket(int car, int packet) {
+    if (!validCar(car) || packet < 0 || packet >= packetsPerCar || packetOffer[packet] != 1)
+        return false;
+    money -= packetPrice;
+    packetBought[car][packet] = 1;
+    // The offer is recomputed by the next tuning frame; until then this packet is not offered twice.
+    packetOffer[packet] = 2;
+    return true;
+}
+
+void bookRaceResult(int race, int place) {
+    // Points and a new open race come only with the first podium on a race; a stored 4 counts
+    // like no podium. Money comes with every podium place.
+    const bool knownRace = race >= 1 && race <= raceSlots;
+    const int32_t stored = knownRace ? racePlace[race - 1] : 0;
+    if ((stored == 0 || stored == 4) && place >= 1 && place <= 3) {
+        careerPoints += 125 - 25 * place;
+        if (knownRace)
+            racePlace[race - 1] = place;
+        if (openRaces < 15)
+            ++openRaces;
+    }
+    for (const UnlockStep& step : unlockSteps)
+        if (careerPoints >= step.points && !carUnlocked[step.car]) {
+            carUnlocked[step.car] = true;
+            newCarUnlocked = true;
+        }
+    if (place >= 1 && place <= 4)
+        money += 1000 - 250 * place;
+}
