@@ -1,0 +1,51 @@
+// A whole race without a window or a sound device: the map loaded headlessly, the player's car
+// driven by a bot through the keys array, the opponents by their own drivers. For tests and
+// benchmarks; the game itself never runs it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct RaceRunOptions {
+    int map = 1;
+    float frameFactor = 1.67f;       // 1.0 = 10 ms per frame
+    float maxSeconds = 480.0f;       // race time after the countdown
+    int playerCar = 0;
+    float playerPower = 0.5f;
+    bool checkFinite = true;         // stop at the first position or velocity that is not finite
+};
+
+struct CarRunReport {
+    int laps = 0;                    // the car's lap counter at the end
+    int progress = 0;
+    int recoveries = 0;
+    int backOuts = 0;
+    std::vector<float> lapTimes;     // seconds of each completed lap (between passes of point 0)
+    float fourLapsTime = -1.0f;      // race time when the fourth lap was completed, -1 if never
+};
+
+struct RaceRunReport {
+    bool loaded = false;
+    std::string failedFile;          // when the map could not be loaded
+    CarRunReport cars[4];
+    bool playerFinished = false;     // raceFinished was set
+    float playerFinishTime = -1.0f;
+    int playerPlace = 0;
+    float raceSeconds = 0.0f;        // race time simulated after the countdown
+    long ticks = 0;
+    std::string nonFinite;           // what first went not-a-number or infinite, empty if nothing
+};
+
+// Runs one race: loads map `options.map`, counts the countdown down (6 s, the cars held), then
+// ticks until the player has finished and every opponent has completed four laps, or until
+// maxSeconds. Leaves the race unloaded.
+RaceRunReport runHeadlessRace(const RaceRunOptions& options);
+
+// The bot: sets the keys for one frame from what the player's car sees of the path.
+struct PlayerBot {
+    int waypoint = 0;                // the path point it aims at
+    float stuckSeconds = 0.0f;
+    float reverseSeconds = 0.0f;     // > 0 while backing out
+    int reversePhase = 0;
+    void drive(float ff);
+};

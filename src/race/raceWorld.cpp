@@ -1,0 +1,109 @@
+// The physics world of a race: materials, the four cars at the start, the track mesh, and the
+// simulation tick.
+#include "audio/sound.h"
+#include "physics/physics.h"
+#include "race/race.h"
+#include "race/startPositions.h"
+#include "shell/shell.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr Vec3 gravity{0.0f, -8.0f, 0.0f};
+constexpr float engineTimePerFrame = 0.028f;   // engine seconds per unit of frameFactor
+constexpr int subSteps = 4;
+
+Sound* const engineSounds[raceCarCount] = {&soundEngine1, &soundEngine2, &soundEngine3, &soundEngine4};
+
+void startLooping(Sound& sound) {
+    if (!sound.isPlaying())
+        sound.play();
+    sound.setGain(0.0f);
+}
+
+// Four different car types: slot 0 is the player's, each other slot draws until it differs
+// from every slot before it.
+int drawCarType(int slot) {
+    for (;;) {
+        const int type = std::rand() % 12;
+        bool taken = false;
+        for (int k = 0; k < slot; ++k)
+            taken = taken || cars[k].carType == type;
+        if (!taken)
+            return type;
+    }
+}
+
+}  // namespace
+
+void buildTrackMesh(PhysicsWorld* w, const float* vertices, int vertexCount, const int32_t* triangles,
+                    int triangleCount) {
+    // Every triangle is material 0: no engine friction on the road, all grip is the tyre model's.
+    setTerrainMesh(w, vertices, vertexCount, triangles, triangleCount, nullptr);
+}
+
+bool setUpRaceWorld(int map, const float* vertices, int vertexCount, const int32_t* triangles, int triangleCount) {
+    Vec3 start;
+    if (!startPosition(map, start.x, start.y, start.z))
+        return false;
+    destroyRaceWorld();
+    world = createPhysicsWorld(PhysicsSizeInfo{}, gravity);
+    for (int m = 0; m <= 4; ++m)
+        setMaterial(world, m, 0.0f, 0.1f);
+    setMaterial(world, 7, 1.0f, 0.1f);
+    setMaterial(world, 8, 0.5f, 0.1f);
+    setMaterial(world, 9, 0.5f, 0.1f);
+
+    for (int k = 0; k < raceCarCount; ++k) {
+        RaceCar& car = cars[k];
+        car.carType = k == 0 ? playerCar : drawCarType(k);
+        car.index = k;
+        createCarBody(car, world, start);
+        start.z += startCarSpacing;
+        car.startRotation = bodyRotation(car.body);
+        car.aiWaypoint = 0;
+        car.progress = 0;
+        car.lapWaypoint = 0;
+        car.lap = 0;
+        car.driveForce = 0.0f;
+        car.steerAngle = 0.0f;
+        car.recoveries = 0;
+        car.backOuts = 0;
+        if (soundOn) {
+            Sound& engine = *engineSounds[k];
+            engine.play();
+            engine.setGain(0.0f);
+            if (k == 0) {
+                soundEnginePass.play();
+                soundEnginePass.setGain(0.0f);
+            }
+            startLooping(soundSkid);
+            startLooping(soundWind);
+        }
+    }
+    buildTrackMesh(world, vertices, vertexCount, triangles, triangleCount);
+    return true;
+}
+
+void destroyRaceWorld() {
+    destroyPhysicsWorld(world);
+    world = nullptr;
+    for (RaceCar& car : cars)
+        car.body = nullptr;
+}
+
+void raceTick() {
+    if (!world || !cars[0].body)
+        return;
+    drivePlayer(cars[0], frameFactor);
+    for (int k = 1; k < raceCarCount; ++k)
+        driveOpponent(cars[k], frameFactor);
+    for (RaceCar& car : cars) {
+        // The first axis of body x rotate-about-y(steerAngle): positive turns to the car's left.
+        const Mat3 r = bodyRotation(car.body);
+        car.frontWheelHeading = r * Vec3{std::cos(car.steerAngle), 0.0f, -std::sin(car.steerAngle)};
+    }
+    advance(world, frameFactor * engineTimePerFrame, subSteps);
+}
