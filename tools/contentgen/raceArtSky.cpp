@@ -168,9 +168,9 @@ GenImage fireSpriteArt() {
             const double heat = std::clamp(1.0 - r * (1.0 + 0.35 * n), 0.0, 1.0);
             // White-yellow core, orange body, red rim. The green channel stays strong in the
             // core so that a green tint (nitro) still burns bright.
-            const double red = std::min(1.0, 0.8 + heat);
-            const double green = std::clamp(heat * 1.35 - 0.05, 0.0, 1.0) * 0.95;
-            const double blue = std::clamp(heat * 2.0 - 1.1, 0.0, 1.0) * 0.8;
+            const double red = std::min(1.0, 0.75 + heat);
+            const double green = std::clamp(heat * 1.3 - 0.2, 0.0, 1.0) * 0.85;
+            const double blue = std::clamp(heat * 2.0 - 1.3, 0.0, 1.0) * 0.6;
             uint8_t* p = image.at(x, y);
             p[0] = byte(red);
             p[1] = byte(green);
