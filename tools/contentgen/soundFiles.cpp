@@ -1,7 +1,9 @@
-// Writes the effect sounds into base/sound/ as 16-bit mono WAV files, after checking each one:
-// a loop that would click or a sound that would clip fails the build.
+// Writes the effect sounds into base/sound/ as 16-bit mono WAV files and the music into
+// base/music/ as Ogg Vorbis, and checks what it wrote: a loop that would click, a sound that would
+// clip, a track that is too short, loops with a gap or stands out in loudness fails the build.
 #include "contentgen.h"
 #include "formats.h"
+#include "music.h"
 #include "soundSynth.h"
 
 #include <algorithm>
@@ -31,5 +33,36 @@ bool writeSoundEffects(const ContentContext& context) {
 }
 
 ContentSection soundEffects("00-sounds", writeSoundEffects);
+
+bool writeMusic(const ContentContext& context) {
+    bool ok = true;
+    std::vector<double> loudness;
+    int serial = 0x51ED;
+    for (const TrackStyle& style : musicStyles()) {
+        const std::string path = context.base + "/music/" + style.file;
+        if (!writeOgg(path, renderScore(compose(style), style.seed), 2, serial++, 0.4f))
+            return false;
+        std::vector<float> decoded;
+        int channels = 0, rate = 0;
+        if (!decodeOgg(path, decoded, channels, rate))
+            return false;
+        const std::vector<std::string> faults = musicFaults(style.file, decoded, channels, rate);
+        for (const std::string& fault : faults)
+            std::fprintf(stderr, "contentgen: music/%s\n", fault.c_str());
+        ok = ok && faults.empty();
+        loudness.push_back(rmsDecibels(decoded));
+        std::printf("contentgen: music/%-9s %5.1f s, %3.0f bpm, loudness %5.1f dB, peak %5.1f dB\n", style.file.c_str(),
+                    double(decoded.size()) / 2 / rate, style.bpm, loudness.back(),
+                    20 * std::log10(std::max(peakLevel(decoded), 1e-9)));
+    }
+    const auto [quietest, loudest] = std::minmax_element(loudness.begin(), loudness.end());
+    if (*loudest - *quietest > maxLoudnessSpread) {
+        std::fprintf(stderr, "contentgen: music: loudness differs by %.1f dB between tracks\n", *loudest - *quietest);
+        ok = false;
+    }
+    return ok;
+}
+
+ContentSection music("00-music", writeMusic);
 
 }
