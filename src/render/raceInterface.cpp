@@ -54,6 +54,19 @@ float stepArrowAngle(float angle, float turn, float frameFactor) {
     return angle;
 }
 
+TurnArrowView turnArrowView(const Vec3& previous, const Vec3& current, const Vec3& next, const Vec3& velocity,
+                            const Vec3& position) {
+    const Vec3 in = unitVector(current - previous);
+    const Vec3 out = unitVector(next - current);
+    const Vec3 travel = unitVector(velocity);
+    TurnArrowView view;
+    view.turn = headingDifference(in, out);
+    const Vec3 away = position - current;
+    view.alpha = (30000.0f - dot(away, away)) * 0.0000333f;
+    view.alongPath = std::fabs(headingDifference(in, travel)) * 57.296f < 45.0f;
+    return view;
+}
+
 void drawInterfaceComposite() {
     glLoadIdentity();
     glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);

@@ -2,6 +2,8 @@
 // it shows, so that tests and tools can draw the interface with fixed values.
 #pragma once
 
+#include "common/axes.h"
+
 // The speedometer needle's angle in degrees, counter-clockwise from straight up: 152.5 at
 // 1000 rpm and below, turning clockwise by 0.035 degrees per rpm to -90.5 at 7943 rpm and above.
 float speedometerNeedleAngle(float rpm);
@@ -27,3 +29,14 @@ void drawNitroGauge(float nitro);
 // The projection must be popped and the model-view the identity.
 void drawInterfaceTexts(float hudSpeed, float driftScore, int lap, int laps);
 void drawPlaceText(int place);
+
+// The turn arrow's view of the path around the player's next point `current`: the bend from the
+// incoming to the outgoing leg (radians, positive to the left), the arrow's alpha (1 at the point,
+// 0 about 173 units from it) and whether the car travels within 45 degrees of the incoming leg.
+struct TurnArrowView {
+    float turn = 0.0f;
+    float alpha = 0.0f;
+    bool alongPath = false;
+};
+TurnArrowView turnArrowView(const Vec3& previous, const Vec3& current, const Vec3& next, const Vec3& velocity,
+                            const Vec3& position);

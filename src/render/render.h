@@ -54,6 +54,12 @@ void printLarge(int x, int y, int set, const char* format, ...) __attribute__((f
 // ---- Race interface -----------------------------------------------------------------------------
 extern float arrowAngle;     // the turn arrow's shown angle, degrees; runs on from frame to frame
 
+// The interface over the finished frame, once per race frame after the post-processing passes:
+// the frame and its glow put on the screen, speedometer, turn arrow, top bar, nitro gauge, speed,
+// drift, lap and place; ranks the cars on the way (rankCars). Leaves textAlpha at 1 and
+// textColor at 0, blending off.
+void drawRaceInterface();
+
 // ---- Particle effects ---------------------------------------------------------------------------
 // A fixed pool of particles whose behaviour comes from an effect file (24 little-endian 4-byte
 // fields). Particles live in the emitter's own frame: positions are offsets from the point given
@@ -113,3 +119,7 @@ extern ParticleEmitter dustEmitters[4];    // base/effects/dust.eff
 
 // Loads the twelve emitters (fire, then smoke, then dust); called by initGL.
 void loadCarEmitters();
+// The race frame's car effects, after the sky: takes what the drivers set for each car's
+// emitters, updates the twelve pools and draws dust at the four wheels (not during the countdown)
+// and smoke and fire at the two exhaust pipes. Cars without a body (no race) are skipped.
+void drawCarEffects();

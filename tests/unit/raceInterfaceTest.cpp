@@ -59,4 +59,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowCase{"ClampsAtMinusNinety", -91.0f, -3.0f, 1.0f, -89.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The turn arrow's reading of the path: a car driving along the incoming leg towards the next
+// point, with the outgoing leg turning by the case's bend.
+struct PathCase {
+    const char* name;
+    Vec3 next;          // the point after the next one; the incoming leg runs along +x to (0, 0, 0)
+    Vec3 velocity;
+    Vec3 position;
+    float turn;         // radians, positive to the left
+    float alpha;
+    bool alongPath;
+};
+class TurnArrowPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(TurnArrowPath, ReadsTheBendAheadAndTheCarsHeading) {
+    const PathCase& c = GetParam();
+    const TurnArrowView view = turnArrowView({-40, 0, 0}, {0, 0, 0}, c.next, c.velocity, c.position);
+    EXPECT_NEAR(view.turn, c.turn, 1e-3f);
+    EXPECT_NEAR(view.alpha, c.alpha, 1e-3f);
+    EXPECT_EQ(view.alongPath, c.alongPath);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Paths, TurnArrowPath,
+    ::testing::Values(
+        PathCase{"Straight", {40, 0, 0}, {10, 0, 0}, {0, 0, 0}, 0.0f, 0.999f, true},
+        // -z is to the left of a car heading +x.
+        PathCase{"LeftBend", {0, 0, -40}, {10, 0, 0}, {0, 0, 0}, 1.5708f, 0.999f, true},
+        PathCase{"RightBend", {30, 0, 30}, {10, 0, 0}, {0, 0, 0}, -0.7854f, 0.999f, true},
+        // 100 units before the point: (30000 - 10000) x 0.0000333.
+        PathCase{"FadesWithDistance", {40, 0, 0}, {10, 0, 0}, {-100, 0, 0}, 0.0f, 0.666f, true},
+        PathCase{"GoneBeyondAbout173", {40, 0, 0}, {10, 0, 0}, {-180, 0, 0}, 0.0f, -0.0799f, true},
+        PathCase{"HiddenWhenHeadingAway", {40, 0, 0}, {5, 0, -10}, {0, 0, 0}, 0.0f, 0.999f, false},
+        PathCase{"ShownJustInsideFortyFive", {40, 0, 0}, {10, 0, 9.5f}, {0, 0, 0}, 0.0f, 0.999f, true},
+        // A car at rest has no direction: the arrow stays.
+        PathCase{"CarAtRest", {40, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0.0f, 0.999f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }
