@@ -244,8 +244,8 @@ Signal wind() {
 Signal nitroHiss() {
     const size_t length = size_t(1.5 * soundRate);
     Signal hiss = whiteNoise(length, 0x2172);
-    highPassLoop(hiss, 3000);
-    highPassLoop(hiss, 3000);
+    bandPassLoop(hiss, Signal(length, 4500.0), 0.8);   // a hiss round 4.5 kHz, not a roar of static
+    highPassLoop(hiss, 1500);
     Signal roar = whiteNoise(length, 0x2173);
     bandPassLoop(roar, Signal(length, 190.0), 1.0);
     const Signal flutter = loopWobble(length, 12, 30, 0x2174);
@@ -253,9 +253,9 @@ Signal nitroHiss() {
     normalise(roar, 1.0);
     Signal s(length);
     for (size_t i = 0; i < length; ++i)
-        s[i] = 0.7 * hiss[i] * (0.9 + 0.1 * flutter[i]) + 0.8 * roar[i] * (0.7 + 0.3 * flutter[i]);
+        s[i] = 0.6 * hiss[i] * (0.9 + 0.1 * flutter[i]) + 0.8 * roar[i] * (0.7 + 0.3 * flutter[i]);
     normalise(s, 1.0);
-    saturate(s, 1.5);
+    saturate(s, 1.2);
     normalise(s, 0.7);
     startAtZeroCrossing(s);
     return s;
@@ -306,21 +306,27 @@ Signal crash(double weight, uint64_t seed) {
         const double strength = k == 0 ? 1.0 : rng.range(0.4, 0.8);
         addBurst(s, at, 0.9 * strength, rng.range(0.015, 0.03 + 0.03 * weight), 2500 + 2500 * weight, rng.next());
         const int modes = 3 + int(9 * weight);
-        for (int m = 0; m < modes; ++m)
-            addRing(s, at, rng.range(300, 3500), 0, 0.16 * strength, rng.range(0.04, 0.12 + 0.45 * weight));
+        for (int m = 0; m < modes; ++m) {
+            const double hz = rng.range(300, 3500);   // panels ring at their own pitch
+            addRing(s, at, hz, hz, 0.16 * strength, rng.range(0.04, 0.12 + 0.45 * weight));
+        }
     }
     const int debris = 2 + int(20 * std::pow(weight, 1.5));
     for (int k = 0; k < debris; ++k) {
         const double at = rng.range(0.08, seconds * 0.75), fade = 1 - at / seconds;
         if (rng.uniform() < 0.5)
             addBurst(s, at, 0.25 * fade, rng.range(0.002, 0.006), 6000, rng.next());
-        else
-            addRing(s, at, rng.range(1500, 5000), 0, 0.15 * fade, rng.range(0.01, 0.04));
+        else {
+            const double hz = rng.range(1500, 5000);
+            addRing(s, at, hz, hz, 0.15 * fade, rng.range(0.01, 0.04));
+        }
     }
     if (weight >= 0.5) {
         const int shards = int(30 * weight);
-        for (int k = 0; k < shards; ++k)
-            addRing(s, rng.range(0.03, 0.5), rng.range(4000, 9000), 0, 0.12, rng.range(0.01, 0.05));
+        for (int k = 0; k < shards; ++k) {
+            const double at = rng.range(0.03, 0.5), hz = rng.range(4000, 9000);
+            addRing(s, at, hz, hz, 0.12, rng.range(0.01, 0.05));
+        }
     }
     highPassLoop(s, 30);
     normalise(s, 1.0);
