@@ -74,12 +74,27 @@ void leaveResults();
 // ---- Menu animation ---------------------------------------------------------------------------
 extern float screenAlpha;              // opacity of the shown screen's decoration and texts
 extern float screenZoom;               // 1.05 down to 1.0 while the screen fades in
-extern float buttonGlow[];             // highlight of each button, 0..1, by hover flag
+extern float buttonGlow[11];           // highlight of each button, 0..1, one per hover flag
 
 // The screen-change fade for one frame: moves shownState and stateFade towards gameState.
 void animateScreenChange();
 // A button's highlight for one frame.
 void animateButtonGlow(bool hovered, int index);
+
+// ---- Menu frame and widgets (GL context needed) ----------------------------------------------
+extern float mapMarkerPhase;           // pulse of the race marker on the city map
+
+// The menu frame: the showroom, the screen change, the shown screen, the mouse and the cursor.
+void runMenuFrame();
+// Renders the turning showroom with the chosen car and captures it into screenTexture.
+void drawGarageBackdrop();
+// A button of the menu column at the current origin (the caller translates to (550, row height))
+// with its highlight animated by hover flag `index`.
+void drawMenuButton(bool hovered, int index);
+// A tuning packet centred on the current origin: offer 0 not on offer, 1 on offer, 2 bought.
+void drawPacketIcon(bool hovered, int index, int offer);
+// A performance bar at the current origin showing `value` over 0.4 to 1.0.
+void drawStatBar(float value);
 
 // ---- Save files -------------------------------------------------------------------------------
 constexpr const char* optionsFilePath = ".\\base\\menu.inf";

@@ -1,6 +1,7 @@
 // GL initialisation: the fixed state every frame relies on and the frame-buffer textures.
 #include "render/render.h"
 
+#include "assets/assets.h"
 #include "frontend/frontend.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -61,6 +62,7 @@ bool initGL() {
     std::srand(unsigned(std::time(nullptr)));
     timerStart();
     hasMultitexture();
+    loadTgaTextureTable();
 
     glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);

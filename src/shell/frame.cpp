@@ -1,4 +1,5 @@
 // One frame: the timing step, then the start-up screens, a race frame or a menu frame.
+#include "assets/assets.h"
 #include "audio/audio.h"
 #include "frontend/frontend.h"
 #include "render/render.h"
@@ -38,6 +39,7 @@ void updateFrameTiming(double milliseconds) {
 // The shared assets load in the frame that ends the start-up phase.
 static void finishStartupPhase() {
     startupLoading = false;
+    loadBmpTextureTable();
     if (musicOn)
         menuMusic.play();
     musicGain = -1.5f;
@@ -80,7 +82,7 @@ static void drawMenuFrame() {
     setMenuLightPosition();
     menuMusic.update();
     menuMusic.setGain(advanceMusicFade());
-    readMenuMouse();
+    runMenuFrame();
 }
 
 static void finishFrame() {

@@ -1,0 +1,105 @@
+// The screens outside the career: main menu, quit question, "Racing Series", pause and options.
+#include "frontend/menuLocal.h"
+
+#include "render/render.h"
+#include "shell/shell.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+void drawMainMenu() {
+    // The main menu cross-fades its own overlay with the other screens' one.
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1.0f, 1.0f, 1.0f, screenAlpha);
+    bindTgaTexture(11);
+    drawQuad(0, 0, 800, 600);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f - screenAlpha);
+    bindTgaTexture(13);
+    drawQuad(0, 0, 800, 600);
+    glColor4f(1.0f, 1.0f, 1.0f, screenAlpha);
+    glPushMatrix();
+    glScalef(screenZoom, screenZoom, 1.0f);
+    bindTgaTexture(12);
+    drawQuad(400, 0, 800, 300);
+    glPopMatrix();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glDisable(GL_BLEND);
+
+    textAlpha = screenAlpha;
+    menuColumnButton(rowA, "Racing Series", 0);
+    menuColumnButton(rowB, "Quick Race", 1);
+    menuColumnButton(rowC, "Options", 2);
+    menuColumnButton(rowD, "Quit", 3);
+    textAlpha = 1.0f;
+}
+
+void drawQuitConfirm() {
+    drawScreenDecoration(false, true, -90.0f);
+    printLarge(120, 45, 1, "Do you really want to quit?");
+    menuColumnButton(rowD, "Yes", 0);
+    menuColumnButton(rowE, "No", 4);
+    textAlpha = 1.0f;
+}
+
+void drawRacingSeries() {
+    drawScreenDecoration(false, true, -60.0f);
+    printLarge(50, 45, 1, "    Racing Series");
+    menuColumnButton(rowC, "New game", 1);
+    menuColumnButton(rowD, "Load game", 2);
+    menuColumnButton(rowE, "Back", 3);
+    textAlpha = 1.0f;
+}
+
+void drawPauseMenu() {
+    drawScreenDecoration(false, true, -60.0f);
+    printLarge(165, 45, 1, "Pause");
+    menuColumnButton(rowC, "Continue", 1);
+    menuColumnButton(rowD, "Restart", 2);
+    menuColumnButton(rowE, "Quit", 3);
+    textAlpha = 1.0f;
+}
+
+namespace {
+const char* resolutionText(int index) {
+    static const char* const names[5] = {"640x480", "800x600", "1024x768", "1280x1024", "1600x1200"};
+    return index >= 0 && index < 5 ? names[index] : "";
+}
+const char* bitsText(int bits, int low, int high) {
+    if (bits == low)
+        return low == 16 ? "16 bit" : "";
+    if (bits == high)
+        return high == 32 ? "32 bit" : "24 bit";
+    return "";   // a value the options file should not hold shows no value
+}
+const char* yesNo(bool on) { return on ? "Yes" : "No"; }
+} // namespace
+
+void drawOptionsScreen() {
+    drawScreenDecoration(true, true, -90.0f);
+    printLarge(250, 500, 1, "Options");
+    menuColumnButton(rowD, "Apply", 0);
+    menuColumnButton(rowE, "Back", 4);
+    if (optionsApplied) {
+        // Blinks down to transparent once a cycle: alpha above 1 acts as 1.
+        textAlpha = std::min(float(std::sin(0.7 * double(menuClock)) + 1.0), 1.0f);
+        printSmall(75, 70, 1, "Changes will be applied after");
+        printSmall(75, 45, 1, " reload of the game.");
+    }
+    textAlpha = screenAlpha;
+    printSmall(150, 450, 1, "Display resolution");
+    printSmall(355, 450, 1, "%s", resolutionText(pendingResolution));
+    printSmall(150, 400, 1, "Color depth");
+    printSmall(360, 400, 1, "%s", bitsText(colorBits, 16, 32));
+    printSmall(150, 350, 1, "Depth buffer");
+    printSmall(360, 350, 1, "%s", bitsText(depthBits, 16, 24));
+    printSmall(150, 250, 1, "Sound");
+    printSmall(360, 250, 1, "%s", yesNo(soundOn));
+    printSmall(150, 200, 1, "Music");
+    printSmall(360, 200, 1, "%s", yesNo(musicOn));
+    textAlpha = 1.0f;
+}
