@@ -1,15 +1,11 @@
-// Per-pixel lighting, fragment stage: four street lights (spots shining down), one fixed light,
-// the material's texture on unit 0 and, for car bodies, the reflection texture on unit 1.
-// Every position and direction is in the drawn object's own space. Lines stay below 128 characters.
+// Per-pixel lighting, fragment stage: four street lamps shining down as spot lights, one fixed
+// light, ambient, the texture on unit 0, lit windows and signs glowing on their own, the
+// reflection of the city on car paint (unit 1, weighted by RefInt, stronger at grazing angles)
+// and the fog. Lines stay below 128 characters.
 #version 110
 
 uniform sampler2D decal;
 uniform sampler2D decal2;
-uniform vec4 lightPos;
-uniform vec4 light2Pos;
-uniform vec4 light3Pos;
-uniform vec4 light4Pos;
-uniform vec4 light5Pos;
 uniform vec3 lightOri;
 uniform vec3 light2Ori;
 uniform vec3 light3Ori;
@@ -29,46 +25,67 @@ uniform vec4 matDiffuse;
 uniform vec4 matSpecular;
 uniform vec4 emissive;
 uniform float shininess;
-uniform vec3 cameraOri;
 uniform float RefInt;
 
-varying vec3 objectPosition;
-varying vec3 objectNormal;
+uniform vec4 lightPos;
+uniform vec4 light2Pos;
+uniform vec4 light3Pos;
+uniform vec4 light4Pos;
+uniform vec3 cameraOri;
 
-// A street light: a spot along `direction` narrowed by `focus`, fading over some 40 map units.
-vec3 streetLight(vec3 n, vec4 position, vec3 direction, vec4 colour, int focus)
+varying vec3 position;
+varying vec3 normal;
+varying vec3 fixedLight;
+varying vec4 mirrorFog;
+
+// A lamp: a cone along `direction` (a unit vector) that opens wider for a smaller focus, with a
+// soft edge, fading with the squared distance (half strength at about 16 map units). The vector
+// to the lamp is used unnormalised: both cosines share one inverse length.
+vec3 streetLight(vec3 n, vec3 toLight, vec3 direction, vec4 colour, int focus)
 {
-    vec3 toLight = position.xyz - objectPosition;
     float distance2 = dot(toLight, toLight);
-    vec3 l = toLight * inversesqrt(max(distance2, 0.0001));
-    float spot = pow(max(dot(-l, normalize(direction)), 0.0), float(focus) * 0.2);
-    float fade = 1.0 / (1.0 + distance2 * 0.0025);
-    return colour.rgb * max(dot(n, l), 0.0) * spot * fade * 2.0;
+    float inverse = inversesqrt(distance2 + 0.0001);
+    float spot = clamp((-dot(toLight, direction) * inverse - 1.0 + 0.13 * float(focus)) * 3.0, 0.0, 1.0);
+    float lit = max(dot(n, toLight), 0.0) * inverse * spot;
+    return colour.rgb * (lit * 2.2 / (1.0 + distance2 * 0.004));
 }
 
 void main()
 {
-    vec3 n = normalize(objectNormal);
+    vec3 n = normalize(normal);
+    vec3 toCamera = cameraOri - position;
+    // Thin parts (signs, posts) are lit from both sides.
+    if (dot(n, toCamera) < 0.0)
+        n = -n;
     vec3 light = ambientColor.rgb * matAmbient.rgb;
-    light += streetLight(n, lightPos, lightOri, lightColor, lightFocus);
-    light += streetLight(n, light2Pos, light2Ori, light2Color, light2Focus);
-    light += streetLight(n, light3Pos, light3Ori, light3Color, light3Focus);
-    light += streetLight(n, light4Pos, light4Ori, light4Color, light4Focus);
-    vec3 toFixed = normalize(light5Pos.xyz - objectPosition);
-    light += light5Color.rgb * max(dot(n, toFixed), 0.0);
-
-    // Highlight of the fixed light (Blinn-Phong); the material uniforms switch it off by default.
-    vec3 view = normalize(objectPosition - cameraOri);
-    vec3 halfway = normalize(toFixed - view);
-    vec3 highlight = matSpecular.rgb * light5Color.rgb * pow(max(dot(n, halfway), 0.0), max(shininess, 1.0));
+    light += streetLight(n, lightPos.xyz - position, lightOri, lightColor, lightFocus);
+    light += streetLight(n, light2Pos.xyz - position, light2Ori, light2Color, light2Focus);
+    light += streetLight(n, light3Pos.xyz - position, light3Ori, light3Color, light3Focus);
+    light += streetLight(n, light4Pos.xyz - position, light4Ori, light4Color, light4Focus);
+    light += fixedLight;
 
     vec4 texel = texture2D(decal, gl_TexCoord[0].st);
-    vec3 colour = texel.rgb * gl_Color.rgb * light * matDiffuse.rgb + highlight + emissive.rgb;
+    vec3 colour = texel.rgb * gl_Color.rgb * light * matDiffuse.rgb + emissive.rgb;
 
-    // Car paint: mirror the view ray about the normal and look it up in the reflection picture.
-    vec3 r = reflect(view, n);
-    vec2 mirror = r.xz * (0.5 / (1.0 + abs(r.y))) + 0.5;
-    colour = mix(colour, colour + texture2D(decal2, mirror).rgb * 0.5, RefInt);
+    // Highlight of the fixed light, high above; the material uniforms leave it off unless asked for.
+    if (shininess > 0.0) {
+        vec3 halfway = normalize(vec3(0.0, 1.0, 0.0) + normalize(toCamera));
+        colour += matSpecular.rgb * light5Color.rgb * pow(max(dot(n, halfway), 0.0), shininess);
+    }
 
-    gl_FragColor = vec4(colour, texel.a * gl_Color.a);
+    // Lit windows, shop fronts and signs: bright, coloured texels shine without a lamp.
+    float brightest = max(texel.r, max(texel.g, texel.b));
+    float dullest = min(texel.r, min(texel.g, texel.b));
+    float glow = smoothstep(0.45, 0.85, brightest) * clamp((brightest - dullest) * 3.0 - 0.6, 0.0, 1.0);
+    colour += texel.rgb * glow * 0.9 * (1.0 - RefInt);
+
+    // Car paint: the city behind the camera, more of it where the paint turns away from the view.
+    if (RefInt > 0.0) {
+        float facing = max(dot(n, normalize(toCamera)), 0.0);
+        float rim = 1.0 - facing;
+        float strength = RefInt * (0.25 + 0.75 * rim * rim);
+        colour += texture2D(decal2, mirrorFog.xy).rgb * strength + vec3(0.04, 0.05, 0.07) * rim * RefInt;
+    }
+
+    gl_FragColor = vec4(mix(gl_Fog.color.rgb, colour, mirrorFog.z), texel.a * gl_Color.a);
 }

@@ -92,8 +92,12 @@ public:
     int32_t vertexCount;
     MeshVertex* vertices;
 
-    // Compiled drawing of the model: 0 until the first draw builds it; deleted with the model.
+    // Compiled drawing of the model: one display list per group, named displayList + group index;
+    // 0 until the first draw builds them; deleted with the model.
     uint32_t displayList;
+    // Per group its bounding box (min x, y, z, max x, y, z), built with the display lists, so
+    // groups outside the view are skipped.
+    float* groupBounds;
 
     int32_t flatTriangleCount;    // filled by flattenTriangles
     FlatTriangle flatTriangles[maxFlatTriangles];   // not cleared by the constructor

@@ -9,7 +9,7 @@
 
 MeshModel::MeshModel()
     : groupCount(0), groups(nullptr), materialCount(0), materials(nullptr), triangleCount(0), triangles(nullptr),
-      vertexCount(0), vertices(nullptr), displayList(0), flatTriangleCount(0) {}
+      vertexCount(0), vertices(nullptr), displayList(0), groupBounds(nullptr), flatTriangleCount(0) {}
 
 MeshModel::~MeshModel() { clear(); }
 
@@ -25,7 +25,9 @@ void MeshModel::clear() {
         delete[] materials[m].textureFile;
     }
     if (displayList != 0)
-        glDeleteLists(displayList, 1);
+        glDeleteLists(displayList, groupCount);
+    delete[] groupBounds;
+    groupBounds = nullptr;
     delete[] groups;
     delete[] materials;
     delete[] triangles;

@@ -1,15 +1,17 @@
 // GL initialisation: the fixed state every frame relies on and the frame-buffer textures.
 #include "render/render.h"
+#include "shell/raceLoading.h"
+#include "render/glFunctions.h"
+#include "render/renderLocal.h"
 
 #include "assets/assets.h"
 #include "frontend/frontend.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <GL/glu.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -21,9 +23,18 @@ unsigned postTexture = 0;
 unsigned glowTexture = 0;
 unsigned reflectionTexture = 0;
 
-using ActiveTextureFn = void (*)(GLenum);
-static ActiveTextureFn activeTextureArb = nullptr;
+PFNGLMULTITEXCOORD1FARBPROC glMultiTexCoord1fArb = nullptr;
+PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fArb = nullptr;
+PFNGLMULTITEXCOORD3FARBPROC glMultiTexCoord3fArb = nullptr;
+PFNGLMULTITEXCOORD4FARBPROC glMultiTexCoord4fArb = nullptr;
+PFNGLACTIVETEXTUREARBPROC glActiveTextureArb = nullptr;
+PFNGLCLIENTACTIVETEXTUREARBPROC glClientActiveTextureArb = nullptr;
 static int maxTextureUnits = 0;
+
+template <typename Fn>
+static void fetchEntry(Fn& entry, const char* name) {
+    entry = reinterpret_cast<Fn>(getGLProcAddress(name));
+}
 
 static bool hasExtensionName(const std::string& extensions, const char* name) {
     std::istringstream words(extensions);
@@ -41,7 +52,12 @@ bool hasMultitexture() {
         !hasExtensionName(extensions, "GL_EXT_texture_env_combine"))
         return false;
     glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &maxTextureUnits);
-    activeTextureArb = reinterpret_cast<ActiveTextureFn>(getGLProcAddress("glActiveTextureARB"));
+    fetchEntry(glMultiTexCoord1fArb, "glMultiTexCoord1fARB");
+    fetchEntry(glMultiTexCoord2fArb, "glMultiTexCoord2fARB");
+    fetchEntry(glMultiTexCoord3fArb, "glMultiTexCoord3fARB");
+    fetchEntry(glMultiTexCoord4fArb, "glMultiTexCoord4fARB");
+    fetchEntry(glActiveTextureArb, "glActiveTextureARB");
+    fetchEntry(glClientActiveTextureArb, "glClientActiveTextureARB");
     return true;
 }
 
@@ -103,6 +119,7 @@ bool initGL() {
     glFogf(GL_FOG_END, 250.0f);
     glEnable(GL_FOG);
 
+    loadStartTextures();
     buildFonts();
 
     gameState = MainMenu;
@@ -111,10 +128,26 @@ bool initGL() {
     menuClock = 40.0f;
 
     screenTexture = makeFrameBufferTexture(screenWidth, screenHeight);
+    // The picture is only ever drawn back pixel for pixel, where nearest sampling gives the same
+    // result as linear for a quarter of the work.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     postTexture = makeFrameBufferTexture(postTexWidth, postTexHeight);
     glowTexture = makeFrameBufferTexture(postTexWidth, postTexHeight);
     reflectionTexture = makeFrameBufferTexture(256, 256);
     loadCarEmitters();
+
+    // No fixed-function fall-back: every model is drawn by the lighting program.
+    const char* text = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string extensions = text ? text : "";
+    if (!hasExtensionName(extensions, "GL_ARB_shading_language_100") ||
+        !hasExtensionName(extensions, "GL_ARB_shader_objects")) {
+        std::fprintf(stderr, "The GL driver has no GLSL shader objects\n");
+        return false;
+    }
+    if (!buildShaderPrograms())
+        return false;
+    uploadShaderLights = uploadLightSelection;
     return true;
 }
 

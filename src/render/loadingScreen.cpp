@@ -1,12 +1,9 @@
 // The start-up screens shown while the game loads.
 #include "render/render.h"
 
-#include <GL/gl.h>
+#include "assets/assets.h"
 
-// Texture names of the splash and loading pictures; 0 until the start-up textures are loaded,
-// which draws the quads untextured in white.
-static unsigned splashTexture = 0;
-static unsigned loadingTexture = 0;
+#include <GL/gl.h>
 
 static void drawFullScreenQuad() {
     // Clockwise as seen, so it survives the culling of front faces.
@@ -28,8 +25,17 @@ void drawLoadingScreen(int mode) {
     glDisable(GL_LIGHTING);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
+    // Without the start-up pictures (texture 0) the quad is drawn untextured.
+    const unsigned splashTexture = startTextures[0];
+    const unsigned loadingTexture = startTextures[1];
+    glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, mode == 0 ? splashTexture : loadingTexture);
     drawFullScreenQuad();
+    if (mode == 1) {
+        glEnable(GL_BLEND);
+        // "Loading..." at (695, 24) in the small font is printed here once the fonts exist.
+        glDisable(GL_BLEND);
+    }
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -123,3 +123,116 @@ void loadCarEmitters();
 // emitters, updates the twelve pools and draws dust at the four wheels (not during the countdown)
 // and smoke and fire at the two exhaust pipes. Cars without a body (no race) are skipped.
 void drawCarEffects();
+
+// ---- Shader programs ----------------------------------------------------------------------------
+// Program handles, made by initGL from base/shaders/*.glsl and kept for the whole run.
+extern unsigned lightProgram;   // LightVS/LightPS: every model
+extern unsigned blurProgram;    // BlurVS/BlurPS
+extern unsigned hdrProgram;     // HDRVS/HDRPS: the combine with exposure, gamma and glow
+
+// The lighting program's uniforms, in the order they are looked up.
+enum class LightUniform {
+    LightPos, LightColor, LightOri, LightFocus,
+    Light2Pos, Light2Color, Light2Ori, Light2Focus,
+    Light3Pos, Light3Color, Light3Ori, Light3Focus,
+    Light4Pos, Light4Color, Light4Ori, Light4Focus,
+    Light5Pos, Light5Color,
+    AmbientColor, MatAmbient, MatDiffuse, MatSpecular, Emissive, Shininess,
+    CameraPos, CameraOri, Decal, Decal2, RefInt,
+    LightUniformCount
+};
+// Locations found after linking; -1 for a uniform the shader does not declare (setting it does nothing).
+extern int lightUniforms[int(LightUniform::LightUniformCount)];
+
+// The whole text of a shader file as one NUL-terminated heap string (the caller frees it with
+// delete[]), or null when it cannot be opened. Lines of 128 characters or more are not supported.
+char* readShaderSource(const char* path);
+
+// Binds a program; 0 returns to fixed-function drawing.
+void useProgram(unsigned program);
+// The lighting program's uniforms (it must be bound).
+void setLightUniform(LightUniform uniform, float x, float y, float z, float w);
+void setLightUniform(LightUniform uniform, float value);
+void setLightUniformInt(LightUniform uniform, int value);
+// The material uniforms of a race or showroom frame: ambientColor (a, a, a, 1) for the given level,
+// matAmbient 0.5, matDiffuse 1, matSpecular 0, emissive 0, shininess 0.
+void setMaterialUniforms(float ambientLevel);
+// Selects texture unit 0 or 1 for the following texture calls.
+void selectTextureUnit(int unit);
+
+// ---- Lights of the lighting program -------------------------------------------------------------
+// The five shader light slots (shaderLights of shell/raceLoading.h, world space) are written by
+// the light selection; they are defined with the GL initialisation's start-up values in
+// objectLights.cpp, which also defines uploadShaderLights (set by initGL).
+
+// Hands the light selection to the lighting program (bound): samplers decal 0 and decal2 1, the
+// five colours (alpha 1) and the four focus values. initGL hands it to the light selection.
+void uploadLightSelection();
+
+// The lights in the drawn object's own coordinates, as captureObjectLights leaves them.
+struct ObjectLights {
+    float positions[5][3];
+    float directions[4][3];
+    float camera[3];
+};
+extern ObjectLights objectLights;
+// Takes the current model-view matrix as the drawn object's model matrix (the caller has loaded
+// the identity and applied only the object's placement) and moves the slots and the camera point
+// into the object's coordinates.
+void captureObjectLights();
+// The same for a given column-major model matrix and camera point in world coordinates.
+void transformObjectLights(const float modelMatrix[16], const float cameraWorld[3]);
+// Sends the captured positions, directions and camera point to the bound lighting program.
+void uploadObjectLights();
+
+// ---- Post-processing ----------------------------------------------------------------------------
+// pass 2 = blur (step 1: along y, step 2: along x, then kept as next frame's glow), pass 3 = combine.
+// The race frame calls (3, 0), (3, 1), (2, 1), (2, 2): the picture shrinks into a 256 x 256
+// corner, takes the previous glow, is blurred and kept in postTexture and glowTexture.
+void postProcess(int pass, int step);
+// Copies the finished picture of the window's size into screenTexture.
+void copyFrameToScreenTexture(int width, int height);
+
+// ---- The race scene -----------------------------------------------------------------------------
+extern float skyScroll;         // cloud offset, grows from start-up
+extern float checkpointPulse;   // pulse phase of the checkpoint marker, grows from start-up
+
+// The dark dome with two cloud layers, then the skyline band; leaves culling on.
+void drawSky();
+// The city silhouettes on the walls of a 5000-unit box around the city.
+void drawSkylineBand();
+// The five night faces around the reflection pass's view (no bottom).
+void drawReflectionSkyBox();
+// Glow sprites on the 30 street lights nearest the camera (the table is sorted nearest first).
+void drawLightGlows();
+// The pulsing marker over the player's next path point; hidden in the countdown and after the finish.
+void drawCheckpointMarker();
+// A quad facing `eye` around `centre`, 5 x size across (at least 1); shrinks as the view steepens.
+void drawSprite(const double eye[3], const double centre[3], double size);
+// The same quad without the factor 5 or the minimum, stretched per axis.
+void drawStretchedSprite(const double eye[3], const double centre[3], double sizeX, double sizeY, double sizeZ);
+// The off-screen pass into reflectionTexture: the city seen from the player's car towards the
+// camera, mirrored left to right (race true), or the garage for the showroom (race false).
+void renderReflection(bool race);
+// The scene part of a race frame after the reflection pass: drawRaceMainPass, then
+// finishRacePicture.
+void drawRaceScene();
+// Cars, city, sky, particles, checkpoint marker and glows under the chase camera.
+void drawRaceMainPass();
+// The copy into screenTexture, the four post-processing passes and the race interface.
+void finishRacePicture();
+
+// ---- Cars ---------------------------------------------------------------------------------------
+class MeshModel;
+constexpr int carModelTypes = 12;
+struct CarModelSet {
+    MeshModel* bodyModel = nullptr;    // base/cars/<type + 1>/car.ms3d
+    MeshModel* wheelModel = nullptr;   // base/cars/<type + 1>/wheel.ms3d, centred on its hub
+};
+// Loaded once after the start-up screens, kept for the whole run.
+extern CarModelSet carModels[carModelTypes];
+// Creates and loads the 24 car models with their textures (GL context needed).
+void loadCarModels();
+// The four race cars, with the lighting program bound and its colours set; leaves texture unit 0
+// active with texturing on, unit 1 off, RefInt 0 and culling off.
+void drawCars();

@@ -1,0 +1,193 @@
+// The three GLSL programs: reading the source files, compiling and linking through the ARB
+// shader objects, the uniform look-ups, and the small setters the drawing code uses.
+#include "render/glFunctions.h"
+#include "render/render.h"
+#include "render/renderLocal.h"
+
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstring>
+
+PFNGLCREATEPROGRAMOBJECTARBPROC glCreateProgramObjectArb = nullptr;
+PFNGLCREATESHADEROBJECTARBPROC glCreateShaderObjectArb = nullptr;
+PFNGLCOMPILESHADERARBPROC glCompileShaderArb = nullptr;
+PFNGLLINKPROGRAMARBPROC glLinkProgramArb = nullptr;
+PFNGLGETINFOLOGARBPROC glGetInfoLogArb = nullptr;
+PFNGLDELETEOBJECTARBPROC glDeleteObjectArb = nullptr;
+PFNGLUSEPROGRAMOBJECTARBPROC glUseProgramObjectArb = nullptr;
+PFNGLSHADERSOURCEARBPROC glShaderSourceArb = nullptr;
+PFNGLATTACHOBJECTARBPROC glAttachObjectArb = nullptr;
+PFNGLGETOBJECTPARAMETERIVARBPROC glGetObjectParameterivArb = nullptr;
+PFNGLGETUNIFORMLOCATIONARBPROC glGetUniformLocationArb = nullptr;
+PFNGLUNIFORM4FARBPROC glUniform4fArb = nullptr;
+PFNGLUNIFORM3FARBPROC glUniform3fArb = nullptr;
+PFNGLUNIFORM2FARBPROC glUniform2fArb = nullptr;
+PFNGLUNIFORM1FARBPROC glUniform1fArb = nullptr;
+PFNGLUNIFORM1IARBPROC glUniform1iArb = nullptr;
+PFNGLUNIFORMMATRIX4FVARBPROC glUniformMatrix4fvArb = nullptr;
+
+unsigned lightProgram = 0;
+unsigned blurProgram = 0;
+unsigned hdrProgram = 0;
+int lightUniforms[int(LightUniform::LightUniformCount)];
+int blurUniforms[int(BlurUniform::Count)];
+int hdrUniforms[int(HdrUniform::Count)];
+
+namespace {
+
+const char* const lightUniformNames[int(LightUniform::LightUniformCount)] = {
+    "lightPos", "lightColor", "lightOri", "lightFocus",
+    "light2Pos", "light2Color", "light2Ori", "light2Focus",
+    "light3Pos", "light3Color", "light3Ori", "light3Focus",
+    "light4Pos", "light4Color", "light4Ori", "light4Focus",
+    "light5Pos", "light5Color",
+    "ambientColor", "matAmbient", "matDiffuse", "matSpecular", "emissive", "shininess",
+    "cameraPos", "cameraOri", "decal", "decal2", "RefInt",
+};
+const char* const blurUniformNames[int(BlurUniform::Count)] = {"texOffset", "decal"};
+const char* const hdrUniformNames[int(HdrUniform::Count)] = {"exposure", "gamma", "decal", "decal2"};
+
+template <typename Fn>
+bool fetch(Fn& entry, const char* name) {
+    entry = reinterpret_cast<Fn>(getGLProcAddress(name));
+    return entry != nullptr;
+}
+
+bool fetchShaderEntryPoints() {
+    bool all = true;
+    all &= fetch(glCreateProgramObjectArb, "glCreateProgramObjectARB");
+    all &= fetch(glCreateShaderObjectArb, "glCreateShaderObjectARB");
+    all &= fetch(glCompileShaderArb, "glCompileShaderARB");
+    all &= fetch(glLinkProgramArb, "glLinkProgramARB");
+    all &= fetch(glGetInfoLogArb, "glGetInfoLogARB");
+    all &= fetch(glDeleteObjectArb, "glDeleteObjectARB");
+    all &= fetch(glUseProgramObjectArb, "glUseProgramObjectARB");
+    all &= fetch(glShaderSourceArb, "glShaderSourceARB");
+    all &= fetch(glAttachObjectArb, "glAttachObjectARB");
+    all &= fetch(glGetObjectParameterivArb, "glGetObjectParameterivARB");
+    all &= fetch(glGetUniformLocationArb, "glGetUniformLocationARB");
+    all &= fetch(glUniform4fArb, "glUniform4fARB");
+    all &= fetch(glUniform3fArb, "glUniform3fARB");
+    all &= fetch(glUniform2fArb, "glUniform2fARB");
+    all &= fetch(glUniform1fArb, "glUniform1fARB");
+    all &= fetch(glUniform1iArb, "glUniform1iARB");
+    all &= fetch(glUniformMatrix4fvArb, "glUniformMatrix4fvARB");
+    return all;
+}
+
+// Compiles one stage and attaches it. A compile error is not acted on here: it shows up as the
+// program's link failure, whose log carries the compiler's messages.
+bool attachStage(GLhandleARB program, GLenum kind, const char* path) {
+    char* source = readShaderSource(path);
+    if (!source) {
+        std::fprintf(stderr, "Cannot open shader file %s\n", path);
+        return false;
+    }
+    const GLhandleARB shader = glCreateShaderObjectArb(kind);
+    const GLcharARB* text = source;
+    glShaderSourceArb(shader, 1, &text, nullptr);
+    glCompileShaderArb(shader);
+    GLint compiled = 0;
+    glGetObjectParameterivArb(shader, GL_OBJECT_COMPILE_STATUS_ARB, &compiled);
+    if (!compiled) {
+        char log[4096] = "";
+        glGetInfoLogArb(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "Shader %s does not compile:\n%s\n", path, log);
+    }
+    glAttachObjectArb(program, shader);
+    delete[] source;
+    return true;
+}
+
+// Builds one program; false when a file is missing or the program does not link (the log is
+// then shown in a box).
+bool buildProgram(unsigned& program, const char* vertexPath, const char* fragmentPath) {
+    program = glCreateProgramObjectArb();
+    if (!attachStage(program, GL_VERTEX_SHADER_ARB, vertexPath) ||
+        !attachStage(program, GL_FRAGMENT_SHADER_ARB, fragmentPath))
+        return false;
+    glLinkProgramArb(program);
+    GLint linked = 0;
+    glGetObjectParameterivArb(program, GL_OBJECT_LINK_STATUS_ARB, &linked);
+    if (linked == 0) {
+        static char log[4096];
+        log[0] = '\0';
+        glGetInfoLogArb(program, sizeof log, nullptr, log);
+        messageBox(log, "Error linking shaders...", MB_OK);
+        return false;
+    }
+    return true;
+}
+
+void lookUp(unsigned program, const char* const* names, int* locations, int count) {
+    for (int i = 0; i < count; ++i)
+        locations[i] = glGetUniformLocationArb(program, names[i]);
+}
+
+}  // namespace
+
+char* readShaderSource(const char* path) {
+    std::FILE* file = std::fopen(path, "r");
+    if (!file)
+        return nullptr;
+    // Room for 128 characters per line, as the lines are counted.
+    long lines = 0;
+    char line[128];
+    while (std::fgets(line, sizeof line, file))
+        ++lines;
+    std::fclose(file);
+
+    const long size = lines * 128;
+    char* text = new char[size > 0 ? size : 1];
+    text[0] = '\0';
+    file = std::fopen(path, "r");
+    if (!file)
+        return text;
+    const size_t length = size > 0 ? std::fread(text, 1, size_t(size - 1), file) : 0;
+    text[length] = '\0';
+    std::fclose(file);
+    return text;
+}
+
+bool buildShaderPrograms() {
+    if (!fetchShaderEntryPoints())
+        return false;
+    if (!buildProgram(lightProgram, "base/shaders/LightVS.glsl", "base/shaders/LightPS.glsl"))
+        return false;
+    lookUp(lightProgram, lightUniformNames, lightUniforms, int(LightUniform::LightUniformCount));
+    if (!buildProgram(blurProgram, "base/shaders/BlurVS.glsl", "base/shaders/BlurPS.glsl"))
+        return false;
+    lookUp(blurProgram, blurUniformNames, blurUniforms, int(BlurUniform::Count));
+    if (!buildProgram(hdrProgram, "base/shaders/HDRVS.glsl", "base/shaders/HDRPS.glsl"))
+        return false;
+    lookUp(hdrProgram, hdrUniformNames, hdrUniforms, int(HdrUniform::Count));
+    return true;
+}
+
+void useProgram(unsigned program) {
+    if (glUseProgramObjectArb)
+        glUseProgramObjectArb(program);
+}
+
+void setLightUniform(LightUniform uniform, float x, float y, float z, float w) {
+    glUniform4fArb(lightUniforms[int(uniform)], x, y, z, w);
+}
+
+void setLightUniform(LightUniform uniform, float value) { glUniform1fArb(lightUniforms[int(uniform)], value); }
+
+void setLightUniformInt(LightUniform uniform, int value) { glUniform1iArb(lightUniforms[int(uniform)], value); }
+
+void setMaterialUniforms(float ambientLevel) {
+    setLightUniform(LightUniform::AmbientColor, ambientLevel, ambientLevel, ambientLevel, 1.0f);
+    setLightUniform(LightUniform::MatAmbient, 0.5f, 0.5f, 0.5f, 1.0f);
+    setLightUniform(LightUniform::MatDiffuse, 1.0f, 1.0f, 1.0f, 1.0f);
+    setLightUniform(LightUniform::MatSpecular, 0.0f, 0.0f, 0.0f, 1.0f);
+    setLightUniform(LightUniform::Emissive, 0.0f, 0.0f, 0.0f, 1.0f);
+    setLightUniform(LightUniform::Shininess, 0.0f);
+}
+
+void selectTextureUnit(int unit) {
+    if (glActiveTextureArb)
+        glActiveTextureArb(unit == 0 ? GL_TEXTURE0_ARB : GL_TEXTURE1_ARB);
+}
