@@ -40,6 +40,7 @@ void updateFrameTiming(double milliseconds) {
 static void finishStartupPhase() {
     startupLoading = false;
     loadBmpTextureTable();
+    loadCarModels();
     if (musicOn)
         menuMusic.play();
     musicGain = -1.5f;

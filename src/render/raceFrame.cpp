@@ -1,0 +1,78 @@
+// The scene of a race frame, in its fixed order: cars, city, sky, particles, the checkpoint
+// marker and the lamp glows, then the copy into screenTexture, the post-processing passes and the
+// race interface. The reflection pass has already run.
+#include "render/render.h"
+
+#include "assets/assets.h"
+#include "race/race.h"
+#include "shell/raceLoading.h"
+#include "shell/shell.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+void drawRaceMainPass() {
+    glDisable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+
+    useProgram(lightProgram);
+    runChaseCameraMaths(cameraMode, frameFactor);
+    gluLookAt(cameraEye.x, cameraEye.y, cameraEye.z, cameraCentre.x, cameraCentre.y, cameraCentre.z, 0.0, 1.0, 0.0);
+    const GLfloat light1[] = {200.0f, 600.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_POSITION, light1);
+    selectLights(raceLightViewer());
+    setMaterialUniforms(0.2f);
+
+    drawCars();
+
+    glPushMatrix();
+    glLoadIdentity();
+    captureObjectLights();
+    glPopMatrix();
+    uploadObjectLights();
+    if (visualModel)
+        visualModel->draw();
+
+    useProgram(0);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    drawSky();
+
+    glEnable(GL_FOG);
+    glEnable(GL_CULL_FACE);
+    drawCarEffects();
+
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    drawCheckpointMarker();
+
+    glEnable(GL_FOG);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    drawLightGlows();
+
+    glEnable(GL_FOG);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void finishRacePicture() {
+    int width = screenWidth, height = screenHeight;
+    resolutionSize(resolutionIndex, width, height);
+    copyFrameToScreenTexture(width, height);
+
+    postProcess(3, 0);
+    postProcess(3, 1);
+    postProcess(2, 1);
+    postProcess(2, 2);
+
+    drawRaceInterface();
+}
+
+void drawRaceScene() {
+    drawRaceMainPass();
+    finishRacePicture();
+}
