@@ -41,7 +41,7 @@ struct EngineVoice {
     double whineGain = 0;
     double drive = 1.5;                  // saturation of the sum
     double popChance = 0;                // per firing: an overrun pop
-    double peak = 0.8;
+    double peak = 0.6;                   // the loops play together with the music: leave it room
     int cycles = 50;                     // engine cycles in the loop
     uint64_t seed = 1;
 };
@@ -125,7 +125,7 @@ EngineVoice playerFourCoasting() {
     e.rumble = 0.25;
     e.drive = 1.2;
     e.popChance = 0.06;
-    e.peak = 0.6;
+    e.peak = 0.45;
     e.seed = 0xE5;
     return e;
 }
@@ -204,7 +204,7 @@ Signal tyreSqueal() {
         s[i] += hiss[i];
     normalise(s, 1.0);
     saturate(s, 1.3);
-    normalise(s, 0.75);
+    normalise(s, 0.55);
     startAtZeroCrossing(s);
     return s;
 }
@@ -235,7 +235,7 @@ Signal wind() {
     Signal s(length);
     for (size_t i = 0; i < length; ++i)
         s[i] = rush[i] * (0.8 + 0.2 * gusts[i]) + 0.6 * buffet[i] * (0.6 + 0.4 * gusts[i]) + 0.12 * whistle[i];
-    normalise(s, 0.7);
+    normalise(s, 0.5);
     startAtZeroCrossing(s);
     return s;
 }
@@ -256,7 +256,7 @@ Signal nitroHiss() {
         s[i] = 0.6 * hiss[i] * (0.9 + 0.1 * flutter[i]) + 0.8 * roar[i] * (0.7 + 0.3 * flutter[i]);
     normalise(s, 1.0);
     saturate(s, 1.2);
-    normalise(s, 0.7);
+    normalise(s, 0.5);
     startAtZeroCrossing(s);
     return s;
 }
