@@ -24,5 +24,7 @@ void timerStart() {
 
 double timerMilliseconds() {
     const uint64_t now = useCounter ? performanceCounter() : uint64_t(millisecondClock());
-    return double(int64_t(now - startCount)) * secondsPerTick * 1000.0;
+    // One factor: ticks × (seconds per tick × 1000) keeps whole milliseconds whole on the
+    // millisecond clock (36 × 0.001 × 1000 would give 36.000000000000007).
+    return double(int64_t(now - startCount)) * (secondsPerTick * 1000.0);
 }
