@@ -130,18 +130,30 @@ virtual_click() {
   sleep 0.3
 }
 
-# wait_menu: waits until the start-up phase is over (the picture changes from the splash).
-# The phase counts about eight seconds of frame time; a loaded machine stretches it.
+# wait_menu: waits until the start-up phase is over: the picture changes from the splash, and
+# once more if that change was to the "Loading..." picture (which stays about a second). The
+# phase counts about eight seconds of frame time; a loaded machine stretches it.
 wait_menu() {
   sleep 2
   import -window root "$work/splash.png"
   sleep 5
+  local changed=""
   for _ in $(seq 150); do
     import -window root "$work/now.png"
-    compare -metric AE "$work/splash.png" "$work/now.png" null: 2>/dev/null || return 0
+    if ! compare -metric AE "$work/splash.png" "$work/now.png" null: 2>/dev/null; then
+      changed=1
+      break
+    fi
     sleep 0.1
   done
-  fail "the start-up phase never ended"
+  [ -n "$changed" ] || fail "the start-up phase never ended"
+  cp "$work/now.png" "$work/first.png"
+  for _ in $(seq 40); do
+    sleep 0.1
+    import -window root "$work/now.png"
+    compare -metric AE "$work/first.png" "$work/now.png" null: 2>/dev/null || return 0
+  done
+  return 0
 }
 
 # capture_config: an OpenAL Soft configuration that writes everything the game plays into
