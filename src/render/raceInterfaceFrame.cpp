@@ -1,0 +1,58 @@
+// The race interface of one race frame: reads the player's car, the path and the race state and
+// draws the interface's pieces in order.
+#include "render/raceInterfaceLocal.h"
+#include "render/render.h"
+
+#include "frontend/frontend.h"
+#include "physics/physics.h"
+#include "race/aiPath.h"
+#include "race/race.h"
+#include "shell/shell.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+Vec3 pathPoint(int i) { return {aiPath[i].x, aiPath[i].y, aiPath[i].z}; }
+
+// The arrow for the player's next path point; not while the countdown holds the cars, after the
+// finish, or while the car heads more than 45 degrees away from the path.
+void drawPlayerTurnArrow(const RaceCar& player) {
+    const int n = aiPathCount;
+    const int w = player.lapWaypoint;
+    if (!player.body || n <= 0 || w < 0 || w >= n)
+        return;
+    const int next = w + 1 >= n ? 0 : w + 1;
+    const int previous = w - 1 < 0 ? n - 1 : w - 1;
+    const TurnArrowView view = turnArrowView(pathPoint(previous), pathPoint(w), pathPoint(next),
+                                             bodyVelocity(player.body), bodyPosition(player.body));
+    if (view.alongPath && !countdownActive && !raceFinished)
+        drawTurnArrow(view.turn, view.alpha, checkpointPulse, frameFactor);
+}
+
+}
+
+void drawRaceInterface() {
+    const RaceCar& player = cars[0];
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    drawInterfaceComposite();
+    glMatrixMode(GL_MODELVIEW);
+    drawSpeedometer(player.rpm);
+    drawPlayerTurnArrow(player);
+    drawTopBar();
+    drawNitroGauge(player.nitro);
+
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    drawInterfaceTexts(hudSpeed, driftScore, player.lap, lapCount);
+    rankCars();
+    drawPlaceText(playerPlace);
+    glDisable(GL_BLEND);
+}
