@@ -13,6 +13,10 @@ struct RaceRunOptions {
     int playerCar = 0;
     float playerPower = 0.5f;
     bool checkFinite = true;         // stop at the first position or velocity that is not finite
+    float botTopSpeed = 30.0f;       // the bot's highest wanted speed
+    // The opponents stop racing when the player finishes. To see their four laps and the player's
+    // finish in one race, the bot can stay on the grid until every opponent has done four laps.
+    bool botWaitsForOpponents = false;
 };
 
 struct CarRunReport {
@@ -47,5 +51,6 @@ struct PlayerBot {
     float stuckSeconds = 0.0f;
     float reverseSeconds = 0.0f;     // > 0 while backing out
     int reversePhase = 0;
+    float topSpeed = 30.0f;
     void drive(float ff);
 };

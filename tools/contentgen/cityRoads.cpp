@@ -126,7 +126,9 @@ void addCollisionRoad(CityMesh& collision, int material, const Circuit& circuit,
 void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMaterial, CityMesh& visual,
                          const CityMaterials& materials, const std::vector<BoundarySegment>& boundary) {
     constexpr float wallBelow = 1.0f, wallAbove = 5.0f;           // collision wall, around the road
-    constexpr float barrierAbove = 2.5f;                           // collision barrier
+    // Higher than a car can climb when it hits the barrier nose first at full speed: at 2.5 a car
+    // braking into one pitched up over it and fell out of the city.
+    constexpr float barrierAbove = 4.0f;                           // collision barrier
     constexpr float blockHeight = 1.1f, blockDepth = 0.8f;        // visible concrete block
     for (const BoundarySegment& s : boundary) {
         const float len = std::fabs(s.b.x - s.a.x) + std::fabs(s.b.z - s.a.z);

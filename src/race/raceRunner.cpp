@@ -1,0 +1,197 @@
+// The headless race runner and the bot that drives the player's car through the keys.
+#include "race/raceRunner.h"
+
+#include "frontend/frontend.h"
+#include "physics/physics.h"
+#include "platform/platform.h"
+#include "race/aiPath.h"
+#include "race/race.h"
+#include "shell/raceLoading.h"
+#include "shell/shell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+Vec3 pathPoint(int i) {
+    const AiPathPoint& p = aiPath[((i % aiPathCount) + aiPathCount) % aiPathCount];
+    return {p.x, p.y, p.z};
+}
+
+Vec3 flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+void PlayerBot::drive(float ff) {
+    std::memset(keys, 0, sizeof(keys));
+    const RaceCar& car = cars[0];
+    if (!car.body || aiPathCount <= 0 || raceFinished)
+        return;
+    const Vec3 p = bodyPosition(car.body);
+    const Vec3 v = bodyVelocity(car.body);
+    const Vec3 fwd = bodyRotation(car.body).axis(0);
+    const float s = std::sqrt(dot(v, v));
+
+    // Look at the road ahead: the next point, or the one after once that is nearer.
+    const auto horizontal = [&](int i) { return vecLength(flat(pathPoint(i) - p)); };
+    waypoint %= aiPathCount;
+    if (horizontal(waypoint) < 12.0f || horizontal(waypoint + 1) < horizontal(waypoint))
+        waypoint = (waypoint + 1) % aiPathCount;
+    const Vec3 aim = pathPoint(waypoint);
+    const float alpha = headingDifference(fwd, flat(aim - p));
+    // How sharply the road turns at the point aimed at.
+    const float bend =
+        std::fabs(headingDifference(flat(aim - pathPoint(waypoint - 1)), flat(pathPoint(waypoint + 1) - aim)));
+    const float distance = horizontal(waypoint);
+
+    // Backing out of a wall: one tap of Down to stop, release to engage reverse, then Down.
+    if (reverseSeconds > 0.0f) {
+        reverseSeconds -= 0.01f * ff;
+        if (reversePhase == 0) {
+            keys[VK_DOWN] = true;
+            reversePhase = 1;
+        } else if (reversePhase == 1) {
+            reversePhase = 2;   // all keys up: reverse engages below 1 unit/s
+        } else {
+            keys[VK_DOWN] = true;
+            keys[alpha > 0.0f ? VK_RIGHT : VK_LEFT] = true;   // backing up turns the nose the other way
+        }
+        return;
+    }
+    if (!countdownActive && s < 1.0f) {
+        stuckSeconds += 0.01f * ff;
+        if (stuckSeconds > 2.0f) {
+            stuckSeconds = 0.0f;
+            reverseSeconds = 1.5f;
+            reversePhase = 0;
+        }
+    } else {
+        stuckSeconds = 0.0f;
+    }
+
+    float wanted = topSpeed;
+    if (std::fabs(alpha) > 0.6f)
+        wanted = 7.0f;
+    else if (std::fabs(alpha) > 0.3f)
+        wanted = 11.0f;
+    if (bend > 0.5f && distance < 40.0f)
+        wanted = std::min(wanted, 12.0f);
+    if (s < wanted)
+        keys[VK_UP] = true;
+    else if (s > wanted + 3.0f)
+        keys[VK_DOWN] = true;
+
+    // Steer towards a wanted wheel angle by tapping the keys, gently at speed: the tyres lose grip
+    // when the wheels are turned hard at speed, and a hard turn spins the car. In a slide, steer
+    // into it.
+    const float slide = s > 3.0f ? headingDifference(fwd, v) : 0.0f;
+    float wantedSteer = std::fabs(slide) > 0.35f && std::fabs(slide) < 2.0f ? slide : 1.5f * alpha;
+    const float limit = std::min(0.7f, 1.1f / std::sqrt(std::max(s, 1.0f)));
+    wantedSteer = std::clamp(wantedSteer, -limit, limit);
+    if (car.steerAngle < wantedSteer - 0.03f)
+        keys[VK_LEFT] = true;
+    else if (car.steerAngle > wantedSteer + 0.03f)
+        keys[VK_RIGHT] = true;
+
+    if (std::fabs(alpha) < 0.1f && bend < 0.3f && s > 8.0f && car.nitro > 20.0f)
+        keys[VK_SPACE] = true;
+}
+
+RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
+    RaceRunReport report;
+    gameState = Race;
+    careerRace = false;
+    currentMap = options.map;
+    playerCar = options.playerCar;
+    playerPower = options.playerPower;
+    frameFactor = options.frameFactor;
+    std::memset(keys, 0, sizeof(keys));
+    // The same map gives the same race: the car records start from their program-start values
+    // (a game carries some of them from race to race) and the opponents' types come from rand().
+    for (RaceCar& car : cars)
+        car = RaceCar{};
+    skidLevel = driftLevel = driftScore = engineLoadMix = aiSkidLevel = aiDriftLevel = 0.0f;
+    std::srand(unsigned(options.map));
+
+    if (!loadRaceWorld(options.map, report.failedFile))
+        return report;
+    report.loaded = true;
+    resetRaceValues();
+
+    PlayerBot bot;
+    bot.topSpeed = options.botTopSpeed;
+    const float ff = options.frameFactor;
+    float countdown = 0.0f;
+    float lapStart[4] = {};
+    int lastLap[4] = {};
+    for (;;) {
+        frameFactor = ff;
+        rankCars();
+        runChaseCameraMaths(0, ff);
+        bool opponentsDone = true;
+        for (int k = 1; k < raceCarCount; ++k)
+            opponentsDone = opponentsDone && report.cars[k].fourLapsTime >= 0.0f;
+        if (options.botWaitsForOpponents && !opponentsDone && !countdownActive)
+            std::memset(keys, 0, sizeof(keys));
+        else
+            bot.drive(ff);
+        raceTick();
+        ++report.ticks;
+        if (countdownActive) {
+            countdown += 0.01f * ff;
+            if (countdown > 6.0f)
+                countdownActive = false;
+        } else {
+            report.raceSeconds += 0.01f * ff;
+        }
+
+        for (int k = 0; k < raceCarCount; ++k) {
+            const RaceCar& car = cars[k];
+            CarRunReport& r = report.cars[k];
+            const bool playerDone = k == 0 && raceFinished && !report.playerFinished;
+            if (car.lap > lastLap[k] || playerDone) {
+                if (lastLap[k] >= 1 || playerDone)
+                    r.lapTimes.push_back(report.raceSeconds - lapStart[k]);
+                lapStart[k] = report.raceSeconds;
+                lastLap[k] = car.lap;
+                if (int(r.lapTimes.size()) == 4 && r.fourLapsTime < 0.0f)
+                    r.fourLapsTime = report.raceSeconds;
+            }
+            if (playerDone) {
+                report.playerFinished = true;
+                report.playerFinishTime = report.raceSeconds;
+                report.playerPlace = playerPlace;
+            }
+            if (options.checkFinite && report.nonFinite.empty()) {
+                if (!finite(bodyPosition(car.body)))
+                    report.nonFinite = "position of car " + std::to_string(k);
+                else if (!finite(bodyVelocity(car.body)))
+                    report.nonFinite = "velocity of car " + std::to_string(k);
+            }
+        }
+        if (!report.nonFinite.empty())
+            break;
+        bool done = report.playerFinished;
+        for (int k = 1; k < raceCarCount; ++k)
+            done = done && report.cars[k].fourLapsTime >= 0.0f;
+        if (done || report.raceSeconds > options.maxSeconds)
+            break;
+    }
+
+    for (int k = 0; k < raceCarCount; ++k) {
+        CarRunReport& r = report.cars[k];
+        r.laps = cars[k].lap;
+        r.progress = cars[k].progress;
+        r.recoveries = cars[k].recoveries;
+        r.backOuts = cars[k].backOuts;
+    }
+    if (report.playerFinished)
+        report.playerPlace = playerPlace;
+    unloadRaceWorld();
+    return report;
+}

@@ -1,0 +1,116 @@
+// The chase camera's easing and placement, and the choice of the four street lights.
+#include "race/race.h"
+#include "raceTestSupport.h"
+#include "shell/raceLoading.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct EaseCase {
+    const char* name;
+    float dir, target, ff;
+    float expected;
+};
+class CameraEasing : public ::testing::TestWithParam<EaseCase> {};
+
+TEST_P(CameraEasing, ClosesAShareOfTheGapPerFrame) {
+    const EaseCase& c = GetParam();
+    camDir[0] = c.dir;
+    camTarget[0] = c.target;
+    camDir[1] = camTarget[1] = 0.0f;
+    easeCameraDirection(c.ff);
+    EXPECT_NEAR(camDir[0], c.expected, 1e-6f);
+    EXPECT_EQ(camDir[1], 0.0f);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Examples, CameraEasing,
+    ::testing::Values(EaseCase{"onePercentUp", 0.0f, 1.0f, 1.0f, 0.01f},
+                      EaseCase{"fromTheRaceStart", -5.5f, 1.0f, 1.0f, -5.5f + 0.065f},
+                      EaseCase{"scaledByFrame", 1.0f, -1.0f, 2.0f, 1.0f - 0.04f},
+                      EaseCase{"smallGapStays", 0.995f, 1.0f, 1.0f, 0.995f},
+                      EaseCase{"gapOfOneHundredthStays", 0.99f, 1.0f, 1.0f, 0.99f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Driving along +z: the target turns to (0, 1) and, eased there, the eye sits 7 behind the car.
+TEST(ChaseCamera, FollowsTheDirectionOfTravel) {
+    TestMesh mesh;
+    mesh.addGround(100.0f, 0.0f);
+    CarWorld w(mesh, 0);
+    w.placeCar({0.0f, 0.82f, 0.0f});
+    cars[0].body = w.car.body;
+    raceFinished = false;
+    resetChaseCamera();
+    setBodyVelocity(w.car.body, {0.0f, 0.0f, 10.0f});
+    for (int i = 0; i < 2000; ++i)
+        runChaseCameraMaths(0, 1.0f);
+    EXPECT_NEAR(camTarget[0], 0.0f, 1e-5f);
+    EXPECT_NEAR(camTarget[1], 1.0f, 1e-5f);
+    const Vec3 p = bodyPosition(w.car.body);
+    EXPECT_NEAR(cameraEye.z, p.z - 7.0f, 0.08f);
+    EXPECT_NEAR(cameraEye.y, p.y + 2.6f, 1e-4f);
+    EXPECT_NEAR(cameraPoint.z, p.z - 8.0f, 0.09f);
+    EXPECT_NEAR(viewDirection.z, 38.0f / std::sqrt(38.0f * 38.0f + 3.2f * 3.2f), 1e-2f);
+    // Camera mode 1 at once, without easing.
+    runChaseCameraMaths(1, 1.0f);
+    EXPECT_NEAR(cameraEye.y, p.y + 2.2f, 1e-4f);
+
+    // A car at rest keeps the last target; a frame of 9.5 or more freezes the easing.
+    setBodyVelocity(w.car.body, {});
+    camDir[0] = 0.5f;
+    runChaseCameraMaths(0, 9.5f);
+    EXPECT_EQ(camDir[0], 0.5f);
+    EXPECT_NEAR(camTarget[1], 1.0f, 1e-5f);
+    cars[0].body = nullptr;
+}
+
+// ---- Lights -------------------------------------------------------------------------------------
+
+class LightSelection : public ::testing::Test {
+protected:
+    void addLight(float x, float z, float r) {
+        StreetLight& l = streetLights[streetLightCount++];
+        l = StreetLight{{x, 7.0f, z}, {r, 0.5f, 0.2f}, {0.0f, -1.0f, 0.0f}, 5, 0.0f, 0.0f, 0.0f};
+    }
+    void SetUp() override { streetLightCount = 0; }
+    // Looking along +x from the origin.
+    LightViewer viewer{{0.0f, 2.0f, 0.0f}, {1.0f, -0.1f, 0.0f}};
+};
+
+TEST_F(LightSelection, NearestInFrontFirstAndTheFortyUnitRule) {
+    addLight(300.0f, 0.0f, 0.1f);   // far ahead
+    addLight(-40.0f, 0.0f, 0.2f);   // behind, exactly 40 away: near enough
+    addLight(-41.0f, 0.0f, 0.3f);   // behind and farther: left out
+    addLight(20.0f, 5.0f, 0.4f);    // ahead, nearest
+    addLight(0.0f, -60.0f, 0.5f);   // to the side (angle pi/2 < 1.7)
+    addLight(50.0f, 0.0f, 0.6f);
+    selectLights(viewer);
+    const float expected[4] = {0.4f, 0.2f, 0.6f, 0.5f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(shaderLights[i].color[0], expected[i]) << "slot " << i + 1;
+        EXPECT_EQ(shaderLights[i].color[3], 1.0f);
+        EXPECT_EQ(shaderLights[i].focus, 5);
+    }
+    // The table stays sorted by distance.
+    for (int i = 0; i + 1 < streetLightCount; ++i)
+        EXPECT_LE(streetLights[i].distanceSq, streetLights[i + 1].distanceSq);
+    EXPECT_FLOAT_EQ(streetLights[1].distanceSq, 1600.0f);
+    EXPECT_EQ(shaderLights[4].position[0], 600.0f);
+    EXPECT_EQ(shaderLights[4].color[0], 0.25f);
+}
+
+TEST_F(LightSelection, FewerThanFourLightsLeaveSlotsFarBelow) {
+    addLight(10.0f, 0.0f, 0.7f);
+    addLight(-100.0f, 0.0f, 0.8f);   // behind and far: never chosen
+    selectLights(viewer);
+    EXPECT_FLOAT_EQ(shaderLights[0].color[0], 0.7f);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(shaderLights[i].position[1], -10000.0f);
+    streetLightCount = 0;
+    selectLights(viewer);
+    EXPECT_EQ(shaderLights[0].position[1], -10000.0f);
+}
+
+}  // namespace

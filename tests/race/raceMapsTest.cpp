@@ -1,0 +1,174 @@
+// Whole races on the generated maps: the opponents get round four laps, the bot driving the
+// player through the keys finishes, nothing becomes not-a-number. Also the refusal of a race
+// whose files are missing, and the headless load and teardown.
+#include "race/aiPath.h"
+#include "race/race.h"
+#include "race/raceRunner.h"
+#include "shell/raceLoading.h"
+#include "shell/shell.h"
+
+#include "assets/assets.h"
+#include "physics/physics.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The races read base/ from the run folder.
+class InRunFolder : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_EQ(chdir(QUELVANE_RUN_DIR), 0); }
+};
+const auto* const runFolder = ::testing::AddGlobalTestEnvironment(new InRunFolder);
+
+struct RaceCase {
+    int map;
+    float frameFactor;
+};
+
+std::string describe(const RaceRunReport& r) {
+    std::string s;
+    for (int k = 0; k < 4; ++k) {
+        s += "car " + std::to_string(k) + ": laps " + std::to_string(r.cars[k].laps) + ", progress " +
+             std::to_string(r.cars[k].progress) + ", recoveries " + std::to_string(r.cars[k].recoveries) +
+             ", back-outs " + std::to_string(r.cars[k].backOuts) + ", lap times";
+        for (float t : r.cars[k].lapTimes) {
+            char buf[16];
+            std::snprintf(buf, sizeof(buf), " %.1f", t);
+            s += buf;
+        }
+        s += "\n";
+    }
+    return s;
+}
+
+class WholeRace : public ::testing::TestWithParam<RaceCase> {};
+
+TEST_P(WholeRace, OpponentsLapAndThePlayerFinishes) {
+    RaceRunOptions options;
+    options.map = GetParam().map;
+    options.frameFactor = GetParam().frameFactor;
+    // The opponents stop racing when the player finishes, so the bot waits on the grid for their
+    // four laps, then drives its own.
+    options.botWaitsForOpponents = true;
+    options.maxSeconds = 900.0f;
+    const RaceRunReport r = runHeadlessRace(options);
+    ASSERT_TRUE(r.loaded) << r.failedFile;
+    const std::string summary = describe(r);
+    std::printf("map %d at frameFactor %.2f: player %s at %.1f s, place %d\n%s", options.map, options.frameFactor,
+                r.playerFinished ? "finished" : "did not finish", r.playerFinishTime, r.playerPlace, summary.c_str());
+    EXPECT_TRUE(r.nonFinite.empty()) << r.nonFinite;
+    for (int k = 1; k < 4; ++k) {
+        EXPECT_GE(r.cars[k].fourLapsTime, 0.0f) << "opponent " << k << " did not complete four laps\n" << summary;
+        EXPECT_LE(r.cars[k].fourLapsTime, 480.0f);
+    }
+    EXPECT_TRUE(r.playerFinished) << summary;
+    EXPECT_GE(r.playerPlace, 1);
+    EXPECT_LE(r.playerPlace, 4);
+    EXPECT_EQ(world, nullptr) << "the runner leaves the race unloaded";
+}
+
+std::vector<RaceCase> raceCases() {
+    std::vector<RaceCase> cases;
+    for (int map = 1; map <= 20; ++map)
+        cases.push_back({map, 1.67f});
+    for (int map : {1, 7, 13})
+        for (float ff : {1.0f, 3.0f})
+            cases.push_back({map, ff});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, WholeRace, ::testing::ValuesIn(raceCases()), [](const auto& info) {
+    return "map" + std::to_string(info.param.map) + "_ff" + std::to_string(int(info.param.frameFactor * 100));
+});
+
+TEST(RaceLoading, HeadlessLoadBuildsEverythingAndUnloadFreesIt) {
+    std::string failed;
+    playerCar = 3;
+    ASSERT_TRUE(loadRaceWorld(2, failed)) << failed;
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(collisionModel, nullptr);
+    EXPECT_GT(terrainTriangleCount(world), 1000);
+    EXPECT_GT(streetLightCount, 50);
+    EXPECT_GT(aiPathCount, 39);
+    // Four different car types, slot 0 the player's, standing 4.5 apart facing +x.
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(cars[k].index, k);
+        for (int j = 0; j < k; ++j)
+            EXPECT_NE(cars[k].carType, cars[j].carType);
+        const Vec3 p = bodyPosition(cars[k].body);
+        EXPECT_FLOAT_EQ(p.x, -195.0f);
+        EXPECT_FLOAT_EQ(p.z, 493.0f + 4.5f * k);
+        EXPECT_EQ(bodyRotation(cars[k].body).axis(0).x, 1.0f);
+    }
+    EXPECT_EQ(cars[0].carType, 3);
+    unloadRaceWorld();
+    EXPECT_EQ(world, nullptr);
+    EXPECT_EQ(collisionModel, nullptr);
+    EXPECT_EQ(cars[0].body, nullptr);
+}
+
+// A race whose files are missing is refused with a box naming the file, back to where the click
+// came from, with nothing built.
+struct MissingCase {
+    const char* removed;
+    bool career;
+    int returnState;
+};
+class RaceRefused : public ::testing::TestWithParam<MissingCase> {
+protected:
+    static std::string lastText;
+    static int recordBox(const char* text, const char*, unsigned) {
+        lastText = text;
+        return IDOK;
+    }
+    void SetUp() override {
+        home = fs::current_path();
+        dir = fs::temp_directory_path() / ("quelvane-refuse-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "base/maps/5/points");
+        for (const char* f : {"map.ms3d", "mapvisual.ms3d", "light.ms3d", "points/level.ai"})
+            fs::copy_file(home / "base/maps/5" / f, dir / "base/maps/5" / f);
+        fs::current_path(dir);
+        setMessageBoxHandler(recordBox);
+        lastText.clear();
+    }
+    void TearDown() override {
+        setMessageBoxHandler(nullptr);
+        fs::current_path(home);
+        fs::remove_all(dir);
+        careerRace = false;
+    }
+    fs::path home, dir;
+};
+std::string RaceRefused::lastText;
+
+TEST_P(RaceRefused, NamesTheFileAndBuildsNothing) {
+    const MissingCase& c = GetParam();
+    fs::remove(dir / "base/maps/5" / c.removed);
+    careerRace = c.career;
+    gameState = Race;
+    EXPECT_FALSE(loadRace(5));
+    EXPECT_NE(lastText.find(std::string("base/maps/5/") + c.removed), std::string::npos) << lastText;
+    EXPECT_EQ(gameState, c.returnState);
+    EXPECT_EQ(world, nullptr);
+    EXPECT_EQ(collisionModel, nullptr);
+    EXPECT_EQ(visualModel, nullptr);
+    EXPECT_EQ(lightModel, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RaceRefused,
+                         ::testing::Values(MissingCase{"points/level.ai", false, MainMenu},
+                                           MissingCase{"map.ms3d", true, SelectRace},
+                                           MissingCase{"mapvisual.ms3d", false, MainMenu},
+                                           MissingCase{"light.ms3d", true, SelectRace}));
+
+}  // namespace
