@@ -1,5 +1,7 @@
 // The AI path, effect, WAV and Ogg writers against their layouts; the Ogg file decoded again.
 #include "formats.h"
+#include "race/aiPath.h"
+#include "render/effectFile.h"
 #include "writerTestSupport.h"
 
 #include <cmath>
@@ -28,6 +30,22 @@ TEST_F(DataWriterTest, AiPathKeepsToTheGamesLimitOf150Points) {
     EXPECT_EQ(readWholeFile(file("150.ai")).size(), 4u + 20 * 150);
     EXPECT_FALSE(writeAiPath(file("151.ai"), std::vector<GenPathPoint>(151, GenPathPoint{1, 2, 3})));
     EXPECT_FALSE(std::filesystem::exists(file("151.ai")));
+}
+
+TEST_F(DataWriterTest, AiPathReadsBackThroughTheGamesReader) {
+    const std::vector<GenPathPoint> points = {{100, -7, -250, 3, 4}, {-3, 0, 16777216, 5, -1}, {0, 0, 0}};
+    ASSERT_TRUE(writeAiPath(file("level.ai"), points));
+    AiPathPoint read[maxAiPathPoints];
+    int count = 0;
+    ASSERT_TRUE(readAiPathFile(file("level.ai"), read, count));
+    ASSERT_EQ(count, 3);
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(read[i].x, float(points[i].x));
+        EXPECT_EQ(read[i].y, float(points[i].y));
+        EXPECT_EQ(read[i].z, float(points[i].z));
+        EXPECT_EQ(read[i].w, float(points[i].w));
+        EXPECT_EQ(read[i].f, points[i].f);
+    }
 }
 
 GenEffect distinctEffect() {
@@ -77,6 +95,30 @@ TEST_F(DataWriterTest, EffectIsTwentyFourFieldsInOrder) {
     EXPECT_EQ(lef32(b, field(22)), 0.03f);
     EXPECT_EQ(lef32(b, field(23)), 0.8f);
     EXPECT_EQ(sle32(b, field(24)), 1);
+}
+
+TEST_F(DataWriterTest, EffectReadsBackThroughTheGamesReader) {
+    const GenEffect e = distinctEffect();
+    ASSERT_TRUE(writeEffect(file("fx.eff"), e));
+    EffectSettings read{};
+    ASSERT_TRUE(readEffectFile(file("fx.eff").c_str(), read));
+    EXPECT_EQ(read.count, e.count);
+    EXPECT_EQ(read.maxSize, e.maxSize);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(read.acceleration[k], e.acceleration[k]);
+        EXPECT_EQ(read.velocityScale[k], e.velocityScale[k]);
+        EXPECT_EQ(read.spreadRange[k], e.spreadRange[k]);
+        EXPECT_EQ(read.spreadOffset[k], e.spreadOffset[k]);
+    }
+    EXPECT_EQ(read.lifeScale, e.lifeScale);
+    EXPECT_EQ(read.decayRange, e.decayRange);
+    EXPECT_EQ(read.decayDivisor, e.decayDivisor);
+    EXPECT_EQ(read.decayBase, e.decayBase);
+    EXPECT_EQ(read.sizeGrowth, e.sizeGrowth);
+    EXPECT_EQ(read.startSize, e.startSize);
+    EXPECT_EQ(read.speedDecay, e.speedDecay);
+    EXPECT_EQ(read.startLife, e.startLife);
+    EXPECT_EQ(read.blendMode, e.blendMode);
 }
 
 TEST_F(DataWriterTest, EffectRefusesValuesTheEmitterWouldDivideByZeroWith) {

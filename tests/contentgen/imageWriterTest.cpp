@@ -1,4 +1,5 @@
 // The BMP, Targa and PNG writers against their file layouts: headers, row order, padding, channels.
+#include "assets/assets.h"
 #include "formats.h"
 #include "writerTestSupport.h"
 
@@ -75,6 +76,24 @@ TEST_P(BmpLayoutTest, HeadersAndBottomUpPaddedRows) {
             EXPECT_EQ(b[at], 0) << "padding of row " << row;
     }
 }
+// Through the game's reader: the same picture, bottom row first, without alpha.
+TEST_P(BmpLayoutTest, GamesReaderReadsThePictureBack) {
+    const ImageShape shape = GetParam();
+    GenImage image = patternImage(shape.width, shape.height, shape.channels);
+    ASSERT_TRUE(writeBmp(file("p.bmp"), image));
+    const std::optional<BmpImage> read = readBmpImage(file("p.bmp").c_str());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->width, shape.width);
+    ASSERT_EQ(read->height, shape.height);
+    ASSERT_EQ(read->pixels.size(), size_t(shape.width * shape.height * 3));
+    for (int y = 0; y < shape.height; ++y)
+        for (int x = 0; x < shape.width; ++x) {
+            const uint8_t* want = image.at(x, shape.height - 1 - y);
+            const uint8_t* got = &read->pixels[size_t(y * shape.width + x) * 3];
+            ASSERT_EQ(std::memcmp(want, got, 3), 0) << x << ", " << y;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, BmpLayoutTest, ::testing::ValuesIn(shapes), shapeName);
 
 class TgaLayoutTest : public ScratchFolder, public ::testing::WithParamInterface<ImageShape> {};
@@ -106,6 +125,23 @@ TEST_P(TgaLayoutTest, FixedHeaderAndBottomLeftOrigin) {
             }
         }
 }
+// Through the game's reader: rows in file order (bottom first), RGB or RGBA as written.
+TEST_P(TgaLayoutTest, GamesReaderReadsThePictureBack) {
+    const ImageShape shape = GetParam();
+    GenImage image = patternImage(shape.width, shape.height, shape.channels);
+    ASSERT_TRUE(writeTga(file("p.tga"), image));
+    TgaImage read;
+    ASSERT_TRUE(readTgaImage(file("p.tga").c_str(), read));
+    ASSERT_EQ(read.width, uint32_t(shape.width));
+    ASSERT_EQ(read.height, uint32_t(shape.height));
+    ASSERT_EQ(read.components, uint32_t(shape.channels));
+    const size_t n = size_t(shape.channels);
+    for (int y = 0; y < shape.height; ++y)
+        for (int x = 0; x < shape.width; ++x)
+            ASSERT_EQ(std::memcmp(image.at(x, shape.height - 1 - y), &read.pixels[size_t(y * shape.width + x) * n], n), 0)
+                << x << ", " << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TgaLayoutTest, ::testing::ValuesIn(shapes), shapeName);
 
 class PngWriterTest : public ScratchFolder, public ::testing::WithParamInterface<ImageShape> {};

@@ -1,4 +1,5 @@
 // The MilkShape 3D writer against the file layout the game reads, byte by byte.
+#include "assets/assets.h"
 #include "formats.h"
 #include "writerTestSupport.h"
 
@@ -99,6 +100,39 @@ TEST_F(Ms3dWriterTest, WritesEveryBlockInTheGameLayout) {
     EXPECT_EQ(c.text(128), "");
     EXPECT_EQ(c.at - start, 361u);
     EXPECT_EQ(c.at, bytes.size()) << "nothing follows the materials";
+}
+
+TEST_F(Ms3dWriterTest, GamesReaderReadsEveryFieldBack) {
+    const GenModel model = twoTriangleModel();
+    ASSERT_TRUE(writeMs3d(file("m.ms3d"), model));
+    Ms3dModel read;
+    ASSERT_TRUE(read.load(file("m.ms3d").c_str()));
+    ASSERT_EQ(read.vertexCount, 4);
+    ASSERT_EQ(read.triangleCount, 2);
+    ASSERT_EQ(read.groupCount, 2);
+    ASSERT_EQ(read.materialCount, 1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(read.vertices[i].position[0], model.vertices[size_t(i)].x);
+        EXPECT_EQ(read.vertices[i].position[1], model.vertices[size_t(i)].y);
+        EXPECT_EQ(read.vertices[i].position[2], model.vertices[size_t(i)].z);
+        EXPECT_EQ(read.vertices[i].boneId, model.vertices[size_t(i)].boneId);
+    }
+    for (int i = 0; i < 2; ++i)
+        for (int c = 0; c < 3; ++c) {
+            const GenTriangle& want = model.triangles[size_t(i)];
+            EXPECT_EQ(read.triangles[i].vertexIndices[c], want.v[c]);
+            EXPECT_EQ(read.triangles[i].s[c], want.s[c]);
+            EXPECT_EQ(read.triangles[i].t[c], 1.0f - want.t[c]) << "t is flipped on reading";
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(read.triangles[i].normals[c][k], want.normal[c][k]);
+        }
+    EXPECT_EQ(read.groups[0].materialIndex, 0);
+    EXPECT_EQ(read.groups[1].materialIndex, -1);
+    ASSERT_EQ(read.groups[1].triangleCount, 1);
+    EXPECT_EQ(read.groups[1].triangleIndices[0], 1u);
+    EXPECT_EQ(read.materials[0].emissive[0], 0.75f);
+    EXPECT_EQ(read.materials[0].shininess, 8.0f);
+    EXPECT_STREQ(read.materials[0].textureFile, "base/textures/city/asphalt.bmp");
 }
 
 TEST_F(Ms3dWriterTest, AnEmptyModelIsFourZeroCounts) {
