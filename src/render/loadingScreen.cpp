@@ -33,7 +33,7 @@ void drawLoadingScreen(int mode) {
     drawFullScreenQuad();
     if (mode == 1) {
         glEnable(GL_BLEND);
-        // "Loading..." at (695, 24) in the small font is printed here once the fonts exist.
+        printSmall(695, 24, 0, "Loading...");
         glDisable(GL_BLEND);
     }
 
