@@ -71,6 +71,11 @@ bool advanceResultsClock();
 // the main menu after a quick race. Clears both career flags.
 void leaveResults();
 
+// The two overlays of a race frame, drawn last (GL context needed): the countdown while it runs,
+// the results once the race is finished (which end the race after ten seconds).
+void runStartCountdown();
+void runResultsScreen();
+
 // ---- Menu animation ---------------------------------------------------------------------------
 extern float screenAlpha;              // opacity of the shown screen's decoration and texts
 extern float screenZoom;               // 1.05 down to 1.0 while the screen fades in

@@ -2,6 +2,7 @@
 #include "assets/assets.h"
 #include "audio/audio.h"
 #include "frontend/frontend.h"
+#include "race/race.h"
 #include "render/render.h"
 #include "shell/shell.h"
 
@@ -75,6 +76,11 @@ static void drawRaceFrame() {
     const float gain = advanceMusicFade();
     raceMusic.setGain(gain);
     soundPoint.setGain(gain);
+    // Last, the start countdown or the results over the finished frame.
+    if (countdownRuns())
+        runStartCountdown();
+    if (raceFinished)
+        runResultsScreen();
 }
 
 static void drawMenuFrame() {

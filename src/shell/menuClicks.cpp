@@ -2,7 +2,11 @@
 // against the cursor as the last menu frame read it.
 #include "audio/audio.h"
 #include "frontend/frontend.h"
+#include "race/race.h"
+#include "shell/raceLoading.h"
 #include "shell/shell.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -43,9 +47,27 @@ void hoverSound() {
         soundMenuHover.play();
 }
 
+// A quick race's map and car: any of maps 1..9 and cars 0..5, locked in the career or not.
+void drawQuickRaceMapAndCar() {
+    currentMap = std::rand() % 9 + 1;
+    playerCar = std::rand() % 6;
+}
+
 void mainMenuClick() {
     if (at(rowA)) {
         gameState = RacingSeries;
+        click();
+        menuClickFeedback();
+    } else if (at(rowB)) {
+        gameState = Race;
+        careerRace = false;
+        resultsPending = false;
+        drawQuickRaceMapAndCar();
+        // A quick race drives the car as the table has it, without the career's packets.
+        playerPower = carTable[playerCar].power;
+        playerMaxSpeed = carTable[playerCar].maxSpeed;
+        playerSuspension = carTable[playerCar].suspension;
+        loadRace(currentMap);
         click();
         menuClickFeedback();
     } else if (at(rowC)) {
@@ -145,8 +167,53 @@ void selectRaceClick() {
         if (raceNumber > 1)
             --raceNumber;
         click();
+    } else if (at(rowD)) {
+        gameState = Race;
+        careerRace = true;
+        resultsPending = true;
+        loadRace(raceNumber);
+        click();
+        menuClickFeedback();
     } else if (at(rowE)) {
         gameState = Garage;
+        click();
+        menuClickFeedback();
+    }
+}
+
+void pauseClick() {
+    if (at(rowC)) {
+        gameState = Race;
+        raceMusicRestart = true;
+        if (musicOn)
+            raceMusic.play();
+        musicGain = -1.5f;
+        menuClickFeedback();
+    } else if (at(rowD)) {
+        gameState = Race;
+        unloadRace();
+        if (careerRace) {
+            loadRace(raceNumber);
+        } else {
+            careerRace = false;
+            resultsPending = false;
+            // A new map and car; the performance values stay those of the first car.
+            drawQuickRaceMapAndCar();
+            loadRace(currentMap);
+        }
+        click();
+        menuClickFeedback();
+    } else if (at(rowE)) {
+        if (careerRace) {
+            gameState = Garage;
+        } else {
+            gameState = MainMenu;
+            playerCar = 0;
+            raceNumber = 1;
+        }
+        careerRace = false;
+        resultsPending = false;
+        unloadRace();
         click();
         menuClickFeedback();
     }
@@ -209,6 +276,7 @@ void handleMenuClick() {
     case Garage: garageClick(); break;
     case Tuning: tuningClick(); break;
     case SelectRace: selectRaceClick(); break;
+    case Pause: pauseClick(); break;
     case Options: optionsClick(); break;
     default: break;
     }

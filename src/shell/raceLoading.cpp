@@ -71,6 +71,7 @@ void resetRaceValues() {
     countdownActive = true;
     raceFinished = false;
     raceTimer = 0.0f;
+    newCarUnlocked = false;
     resetChaseCamera();
     rankCars();
 }

@@ -206,6 +206,45 @@ TEST_F(WindowProc, NoHoverUpdateInARace) {
         EXPECT_FALSE(f);
 }
 
+struct PauseQuitCase {
+    bool career;
+    int state;
+    int car;
+    int race;
+};
+
+class PauseQuit : public WindowProc, public ::testing::WithParamInterface<PauseQuitCase> {};
+
+TEST_P(PauseQuit, LeavesTheRaceForTheGarageOrTheMainMenu) {
+    const PauseQuitCase& c = GetParam();
+    gameState = Pause;
+    careerRace = c.career;
+    resultsPending = c.career;
+    playerCar = 3;
+    raceNumber = 5;
+    clickAt(600, 566);   // "Quit", row E
+    EXPECT_EQ(gameState, c.state);
+    EXPECT_EQ(playerCar, c.car);
+    EXPECT_EQ(raceNumber, c.race);
+    EXPECT_FALSE(careerRace);
+    EXPECT_FALSE(resultsPending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PauseQuit,
+                         ::testing::Values(PauseQuitCase{true, Garage, 3, 5}, PauseQuitCase{false, MainMenu, 0, 1}));
+
+TEST_F(WindowProc, ContinueReturnsToTheRaceAndFadesItsMusicIn) {
+    gameState = Pause;
+    raceMusicRestart = false;
+    musicGain = 0.7f;
+    hoverFlags[1] = true;
+    clickAt(600, 506);   // "Continue", row C
+    EXPECT_EQ(gameState, Race);
+    EXPECT_TRUE(raceMusicRestart);
+    EXPECT_FLOAT_EQ(musicGain, -1.5f);
+    EXPECT_FALSE(hoverFlags[1]);
+}
+
 // ---- Options mapping ---------------------------------------------------------------------------
 
 bool only1024(int w, int h) { return w == 1024 && h == 768; }

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# A quick race through the menus: the race is there at once after the click, the countdown's
+# pictures show, Escape after the countdown opens the pause menu, "Continue" goes back to the
+# race, "Restart" loads a new one and "Quit" returns to the main menu.
+source "$(dirname "$0")/lib.sh"
+
+start_x 640x480
+prepare_base
+write_options 0 32 24 1 0 0
+start_game
+wait_window
+wait_menu
+xdotool mousemove 10 470
+sleep 0.5
+shot main-menu
+
+# bright NAME X Y W H: how many pixels of a part of the 800 x 600 menu screen (x, y from the top
+# left, at 640 x 480) are nearly white: a caption or title printed there.
+bright() {
+  local g
+  g=$(python3 -c "print('%dx%d+%d+%d' % tuple(round(v * 0.8) for v in ($4, $5, $2, $3)))")
+  convert "$artifacts/$1.png" -crop "$g" +repage -colorspace Gray -threshold 75% -format '%[fx:round(mean*w*h)]' info:
+}
+menu_caption() { bright "$1" 610 436 150 20; }   # "Racing Series", row A of the main menu
+pause_title() { bright "$1" 160 526 110 32; }    # "Pause", the pause menu's title
+
+# The countdown shows in the middle of the screen: count bright pixels there.
+countdown_pixels() {
+  convert "$artifacts/$1.png" -crop 104x104+268+188 +repage -colorspace HSL -channel B -separate \
+    -threshold 70% -format '%[fx:round(mean*w*h)]' info:
+}
+
+virtual_click 600 476 0   # "Quick Race", row B
+shot race-start
+(($(menu_caption main-menu) > 60)) || fail "no main menu before the click"
+(($(menu_caption race-start) < 10)) || fail "the menu is still shown after Quick Race"
+
+# Pictures at 3 to 8 seconds after the load; look for them for ten seconds.
+most=0
+for i in $(seq 40); do
+  shot "countdown-$i"
+  n=$(countdown_pixels "countdown-$i")
+  ((n > most)) && { most=$n; cp "$artifacts/countdown-$i.png" "$artifacts/countdown-best.png"; }
+  sleep 0.2
+done
+((most > 300)) || fail "no countdown picture was seen (at most $most bright pixels)"
+rm -f "$artifacts"/countdown-[0-9]*.png
+sleep 2
+
+xdotool key Escape
+sleep 2
+shot pause
+(($(pause_title pause) > 60)) || fail "Escape did not open the pause menu"
+virtual_click 600 506 0   # "Continue", row C
+xdotool mousemove 10 470
+sleep 1
+shot continued
+(($(pause_title continued) < 10)) || fail "Continue did not return to the race"
+
+xdotool key Escape
+sleep 2
+virtual_click 600 536 0   # "Restart", row D: a new race with its countdown
+shot restarted
+(($(pause_title restarted) < 10)) || fail "Restart did not start a race"
+most=0
+for i in $(seq 40); do
+  shot "restart-countdown"
+  n=$(countdown_pixels restart-countdown)
+  ((n > most)) && most=$n
+  sleep 0.2
+done
+((most > 300)) || fail "the restarted race shows no countdown (at most $most bright pixels)"
+sleep 2
+xdotool key Escape
+sleep 2
+shot pause-again
+(($(pause_title pause-again) > 60)) || fail "Escape did not open the pause menu of the new race"
+virtual_click 600 566 0   # "Quit", row E
+xdotool mousemove 10 470
+sleep 1.5
+shot back-in-menu
+(($(menu_caption back-in-menu) > 60)) || fail "Quit did not return to the main menu"
+
+"$X_CLOSE_REQUEST" Quelvane
+wait_exit 10
+[ "$code" = 0 ] || fail "exit code $code"
+echo "quick race: countdown seen, pause, continue, restart and quit worked"
