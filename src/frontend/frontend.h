@@ -93,6 +93,8 @@ extern float mapMarkerPhase;           // pulse of the race marker on the city m
 void runMenuFrame();
 // Renders the turning showroom with the chosen car and captures it into screenTexture.
 void drawGarageBackdrop();
+// The showroom's garage model and the garage's light model, at the end of the start-up loading.
+void loadGarageModels();
 // A button of the menu column at the current origin (the caller translates to (550, row height))
 // with its highlight animated by hover flag `index`.
 void drawMenuButton(bool hovered, int index);

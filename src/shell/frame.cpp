@@ -42,6 +42,7 @@ static void finishStartupPhase() {
     startupLoading = false;
     loadBmpTextureTable();
     loadCarModels();
+    loadGarageModels();
     if (musicOn)
         menuMusic.play();
     musicGain = -1.5f;
