@@ -1,6 +1,6 @@
-// The showroom behind every menu screen: the garage, lit by the lighting program with the
-// garage's own lamps and turning slowly with the menu clock, captured into screenTexture and
-// post-processed.
+// The showroom behind every menu screen: the garage and the chosen car, lit by the lighting
+// program with the garage's own lamps and turning slowly with the menu clock, captured into
+// screenTexture and post-processed.
 #include "frontend/menuLocal.h"
 
 #include "assets/assets.h"
@@ -26,6 +26,26 @@ void loadGarageModels() {
     buildLightTable(*garageLightModel);
 }
 
+namespace {
+
+// A wheel's placement in the showroom: no suspension drop, steering or spin.
+void placeWheel(int order, float frontX, float rearX) {
+    switch (order) {
+    case 0: glTranslatef(rearX, -0.36f, 1.18f); break;
+    case 1: glTranslatef(rearX, -0.36f, -1.18f); glRotatef(-180.0f, 1.0f, 0.0f, 0.0f); break;
+    case 2: glTranslatef(frontX, -0.36f, 1.18f); break;
+    default: glTranslatef(frontX, -0.36f, -1.18f); glRotatef(-180.0f, 1.0f, 0.0f, 0.0f); break;
+    }
+}
+
+void applyShowroomView(float tilt, float turn) {
+    glTranslatef(cameraPoint.x, cameraPoint.y, cameraPoint.z);
+    glRotatef(tilt, 1.0f, 0.0f, 0.0f);
+    glRotatef(turn, 0.0f, 1.0f, 0.0f);
+}
+
+} // namespace
+
 void drawGarageBackdrop() {
     viewDirection = Vec3{0.0f, 0.0f, -1.0f};
     cameraPoint = Vec3{0.0f, -0.5f, -9.5f};
@@ -34,6 +54,7 @@ void drawGarageBackdrop() {
 
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
+    renderReflection(false);
 
     useProgram(lightProgram);
     selectLights(LightViewer{{cameraPoint.x, cameraPoint.y, cameraPoint.z}, {0.0f, 0.0f, -1.0f}});
@@ -44,14 +65,44 @@ void drawGarageBackdrop() {
     captureObjectLights();
     glPopMatrix();
 
+    const bool carKnown = playerCar >= 0 && playerCar < carModelTypes;
     glPushMatrix();
-    glTranslatef(cameraPoint.x, cameraPoint.y, cameraPoint.z);
-    glRotatef(tilt, 1.0f, 0.0f, 0.0f);
-    glRotatef(turn, 0.0f, 1.0f, 0.0f);
+    applyShowroomView(tilt, turn);
     uploadObjectLights();
     if (garageModel)
         garageModel->draw();
+    // The body reflects the showroom's picture of the reflection pass.
+    selectTextureUnit(1);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, reflectionTexture);
+    selectTextureUnit(0);
+    glEnable(GL_TEXTURE_2D);
+    setLightUniform(LightUniform::RefInt, 1.0f);
+    if (carKnown && carModels[playerCar].bodyModel)
+        carModels[playerCar].bodyModel->draw();
+    selectTextureUnit(1);
+    glDisable(GL_TEXTURE_2D);
+    selectTextureUnit(0);
+    setLightUniform(LightUniform::RefInt, 0.0f);
     glPopMatrix();
+
+    if (carKnown && carModels[playerCar].wheelModel) {
+        const float s = 0.77f / 1.67f;
+        const float frontX = carTable[playerCar].frontAxle * s, rearX = -carTable[playerCar].rearAxle * s;
+        for (int order = 0; order < 4; ++order) {
+            glPushMatrix();
+            glLoadIdentity();
+            placeWheel(order, frontX, rearX);
+            captureObjectLights();
+            glPopMatrix();
+            glPushMatrix();
+            applyShowroomView(tilt, turn);
+            placeWheel(order, frontX, rearX);
+            uploadObjectLights();
+            carModels[playerCar].wheelModel->draw();
+            glPopMatrix();
+        }
+    }
 
     useProgram(0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
