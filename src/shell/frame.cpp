@@ -72,11 +72,16 @@ static float advanceMusicFade() {
 
 static void drawRaceFrame() {
     resizeForResolutionIndex();
+    renderReflection(true);
     clearFrame();
     raceMusic.update();
     const float gain = advanceMusicFade();
     raceMusic.setGain(gain);
     soundPoint.setGain(gain);
+    drawRaceScene();
+    // A frame of 65 ms or more does not tick: the game slows down instead of taking large steps.
+    if (frameFactor < 6.5f)
+        raceTick();
     // Last, the start countdown or the results over the finished frame.
     if (countdownRuns())
         runStartCountdown();
