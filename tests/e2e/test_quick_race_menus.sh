@@ -24,6 +24,23 @@ bright() {
 menu_caption() { bright "$1" 610 436 150 20; }   # "Racing Series", row A of the main menu
 pause_title() { bright "$1" 160 526 110 32; }    # "Pause", the pause menu's title
 
+# kept NAME SHOWN X Y W H: how many of the nearly white pixels of a caption in picture SHOWN are
+# still nearly white in picture NAME. A race behind may be bright anywhere (windows, lamps, road
+# markings), but it does not keep the caption's letters where they were.
+kept() {
+  local g
+  g=$(python3 -c "print('%dx%d+%d+%d' % tuple(round(v * 0.8) for v in ($5, $6, $3, $4)))")
+  convert \( "$artifacts/$1.png" -crop "$g" +repage -colorspace Gray -threshold 75% \) \
+    \( "$artifacts/$2.png" -crop "$g" +repage -colorspace Gray -threshold 75% \) \
+    -compose Multiply -composite -format '%[fx:round(mean*w*h)]' info:
+}
+menu_gone() { (($(kept "$1" main-menu 610 436 150 20) * 3 < $(menu_caption main-menu))); }
+pause_gone() { (($(kept "$1" pause 160 526 110 32) * 3 < $(pause_title pause))); }
+
+# The game reads held keys once per frame: hold Escape as long as a person does, so a frame sees it
+# even when the race frames are slow.
+press_escape() { xdotool keydown Escape; sleep 0.3; xdotool keyup Escape; }
+
 # The countdown shows in the middle of the screen: count bright pixels there.
 countdown_pixels() {
   convert "$artifacts/$1.png" -crop 104x104+268+188 +repage -colorspace HSL -channel B -separate \
@@ -33,7 +50,7 @@ countdown_pixels() {
 virtual_click 600 476 0   # "Quick Race", row B
 shot race-start
 (($(menu_caption main-menu) > 60)) || fail "no main menu before the click"
-(($(menu_caption race-start) < 10)) || fail "the menu is still shown after Quick Race"
+menu_gone race-start || fail "the menu is still shown after Quick Race"
 
 # Pictures at 3 to 8 seconds after the load; look for them for ten seconds.
 most=0
@@ -47,7 +64,7 @@ done
 rm -f "$artifacts"/countdown-[0-9]*.png
 sleep 2
 
-xdotool key Escape
+press_escape
 sleep 2
 shot pause
 (($(pause_title pause) > 60)) || fail "Escape did not open the pause menu"
@@ -55,13 +72,13 @@ virtual_click 600 506 0   # "Continue", row C
 xdotool mousemove 10 470
 sleep 1
 shot continued
-(($(pause_title continued) < 10)) || fail "Continue did not return to the race"
+pause_gone continued || fail "Continue did not return to the race"
 
-xdotool key Escape
+press_escape
 sleep 2
 virtual_click 600 536 0   # "Restart", row D: a new race with its countdown
 shot restarted
-(($(pause_title restarted) < 10)) || fail "Restart did not start a race"
+pause_gone restarted || fail "Restart did not start a race"
 most=0
 for i in $(seq 40); do
   shot "restart-countdown"
@@ -71,7 +88,7 @@ for i in $(seq 40); do
 done
 ((most > 300)) || fail "the restarted race shows no countdown (at most $most bright pixels)"
 sleep 2
-xdotool key Escape
+press_escape
 sleep 2
 shot pause-again
 (($(pause_title pause-again) > 60)) || fail "Escape did not open the pause menu of the new race"
