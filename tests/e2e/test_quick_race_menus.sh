@@ -24,18 +24,8 @@ bright() {
 menu_caption() { bright "$1" 610 436 150 20; }   # "Racing Series", row A of the main menu
 pause_title() { bright "$1" 160 526 110 32; }    # "Pause", the pause menu's title
 
-# kept NAME SHOWN X Y W H: how many of the nearly white pixels of a caption in picture SHOWN are
-# still nearly white in picture NAME. A race behind may be bright anywhere (windows, lamps, road
-# markings), but it does not keep the caption's letters where they were.
-kept() {
-  local g
-  g=$(python3 -c "print('%dx%d+%d+%d' % tuple(round(v * 0.8) for v in ($5, $6, $3, $4)))")
-  convert \( "$artifacts/$1.png" -crop "$g" +repage -colorspace Gray -threshold 75% \) \
-    \( "$artifacts/$2.png" -crop "$g" +repage -colorspace Gray -threshold 75% \) \
-    -compose Multiply -composite -format '%[fx:round(mean*w*h)]' info:
-}
-menu_gone() { (($(kept "$1" main-menu 610 436 150 20) * 3 < $(menu_caption main-menu))); }
-pause_gone() { (($(kept "$1" pause 160 526 110 32) * 3 < $(pause_title pause))); }
+# The race interface's "Lap" plate at the top left: white letters there only in a race.
+race_shown() { (($(bright "$1" 55 5 110 28) > 40)); }
 
 # The game reads held keys once per frame: hold Escape as long as a person does, so a frame sees it
 # even when the race frames are slow.
@@ -50,7 +40,7 @@ countdown_pixels() {
 virtual_click 600 476 0   # "Quick Race", row B
 shot race-start
 (($(menu_caption main-menu) > 60)) || fail "no main menu before the click"
-menu_gone race-start || fail "the menu is still shown after Quick Race"
+race_shown race-start || fail "the menu is still shown after Quick Race"
 
 # Pictures at 3 to 8 seconds after the load; look for them for ten seconds.
 most=0
@@ -72,13 +62,13 @@ virtual_click 600 506 0   # "Continue", row C
 xdotool mousemove 10 470
 sleep 1
 shot continued
-pause_gone continued || fail "Continue did not return to the race"
+race_shown continued || fail "Continue did not return to the race"
 
 press_escape
 sleep 2
 virtual_click 600 536 0   # "Restart", row D: a new race with its countdown
 shot restarted
-pause_gone restarted || fail "Restart did not start a race"
+race_shown restarted || fail "Restart did not start a race"
 most=0
 for i in $(seq 40); do
   shot "restart-countdown"
