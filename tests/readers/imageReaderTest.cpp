@@ -19,27 +19,27 @@ std::vector<Rgb> testPicture(int width, int height, size_t colours) {
 
 struct BmpCase {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
 };
 
 class BmpDecoding : public ReaderFolder, public ::testing::WithParamInterface<BmpCase> {};
 
 TEST_P(BmpDecoding, GivesPackedRgbRowsBottomFirst) {
-    const BmpSpec& spec = GetParam().spec;
-    const size_t colours = spec.bits == 1 ? 2 : 8;
+    const BmpLayout& layout = GetParam().layout;
+    const size_t colours = layout.bits == 1 ? 2 : 8;
     const std::vector<Rgb> palette(eightColours.begin(), eightColours.begin() + long(colours));
-    const std::vector<Rgb> picture = testPicture(spec.width, spec.height, colours);
-    const std::string path = write("p.bmp", bmpBytes(spec, picture, palette));
+    const std::vector<Rgb> picture = testPicture(layout.width, layout.height, colours);
+    const std::string path = write("p.bmp", bmpBytes(layout, picture, palette));
 
     const std::optional<BmpImage> image = readBmpImage(path.c_str());
     ASSERT_TRUE(image);
     EXPECT_TRUE(messages().empty());
-    ASSERT_EQ(image->width, spec.width);
-    ASSERT_EQ(image->height, spec.height);
-    ASSERT_EQ(image->pixels.size(), size_t(spec.width) * spec.height * 3);
+    ASSERT_EQ(image->width, layout.width);
+    ASSERT_EQ(image->height, layout.height);
+    ASSERT_EQ(image->pixels.size(), size_t(layout.width) * layout.height * 3);
     for (size_t i = 0; i < picture.size(); ++i) {
         const Rgb got{image->pixels[i * 3], image->pixels[i * 3 + 1], image->pixels[i * 3 + 2]};
-        ASSERT_EQ(got, picture[i]) << "pixel " << i % size_t(spec.width) << ", row " << i / size_t(spec.width);
+        ASSERT_EQ(got, picture[i]) << "pixel " << i % size_t(layout.width) << ", row " << i / size_t(layout.width);
     }
 }
 
@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReaderFolder, PaletteIndexBeyondAShortColourTableIsBlackNotARead) {
     // Two colours listed, pixels pointing at entry 5.
-    const BmpSpec spec{4, 1, 8};
-    std::vector<uint8_t> bytes = bmpBytes(spec, testPicture(4, 1, 2), {eightColours[0], eightColours[1]});
+    const BmpLayout layout{4, 1, 8};
+    std::vector<uint8_t> bytes = bmpBytes(layout, testPicture(4, 1, 2), {eightColours[0], eightColours[1]});
     bytes[bytes.size() - 4] = 5;   // first pixel of the only row
     const std::optional<BmpImage> image = readBmpImage(write("p.bmp", bytes).c_str());
     ASSERT_TRUE(image);

@@ -158,7 +158,7 @@ enum class BmpHeader { Core, Info };
 // Encodes `picture` (rows bottom-up, width * height) as a bitmap.
 // bits 1/4/8: palette of `palette`; 16: 5-5-5 or, with `bitFields`, 5-6-5; 24; 32: X-8-8-8 or,
 // with `bitFields`, masks for 8-8-8 at other places.
-struct BmpSpec {
+struct BmpLayout {
     int width, height;
     int bits;
     BmpHeader header = BmpHeader::Info;
@@ -167,53 +167,53 @@ struct BmpSpec {
     bool bitFields = false;
 };
 
-inline std::vector<uint8_t> bmpBytes(const BmpSpec& spec, const std::vector<Rgb>& picture, const std::vector<Rgb>& palette) {
+inline std::vector<uint8_t> bmpBytes(const BmpLayout& layout, const std::vector<Rgb>& picture, const std::vector<Rgb>& palette) {
     Bytes o;
-    const size_t headerSize = spec.header == BmpHeader::Core ? 12 : 40;
-    const size_t paletteBytes = spec.bits <= 8 ? palette.size() * (spec.header == BmpHeader::Core ? 3 : 4) : 0;
-    const size_t maskBytes = spec.bitFields ? 12 : 0;
-    const size_t stride = (size_t(spec.width) * spec.bits + 31) / 32 * 4;
-    const size_t offset = (spec.fileHeader ? 14 : 0) + headerSize + maskBytes + paletteBytes;
-    if (spec.fileHeader) {
+    const size_t headerSize = layout.header == BmpHeader::Core ? 12 : 40;
+    const size_t paletteBytes = layout.bits <= 8 ? palette.size() * (layout.header == BmpHeader::Core ? 3 : 4) : 0;
+    const size_t maskBytes = layout.bitFields ? 12 : 0;
+    const size_t stride = (size_t(layout.width) * layout.bits + 31) / 32 * 4;
+    const size_t offset = (layout.fileHeader ? 14 : 0) + headerSize + maskBytes + paletteBytes;
+    if (layout.fileHeader) {
         o.u8('B');
         o.u8('M');
-        o.u32(uint32_t(offset + stride * spec.height));
+        o.u32(uint32_t(offset + stride * layout.height));
         o.u32(0);
         o.u32(uint32_t(offset));
     }
     o.u32(uint32_t(headerSize));
-    if (spec.header == BmpHeader::Core) {
-        o.u16(uint16_t(spec.width));
-        o.u16(uint16_t(spec.height));
+    if (layout.header == BmpHeader::Core) {
+        o.u16(uint16_t(layout.width));
+        o.u16(uint16_t(layout.height));
         o.u16(1);
-        o.u16(uint16_t(spec.bits));
+        o.u16(uint16_t(layout.bits));
     } else {
-        o.i32(spec.width);
-        o.i32(spec.topDown ? -spec.height : spec.height);
+        o.i32(layout.width);
+        o.i32(layout.topDown ? -layout.height : layout.height);
         o.u16(1);
-        o.u16(uint16_t(spec.bits));
-        o.u32(spec.bitFields ? 3 : 0);
-        o.u32(uint32_t(stride * spec.height));
+        o.u16(uint16_t(layout.bits));
+        o.u32(layout.bitFields ? 3 : 0);
+        o.u32(uint32_t(stride * layout.height));
         o.u32(2835);
         o.u32(2835);
-        o.u32(spec.bits <= 8 ? uint32_t(palette.size()) : 0);
+        o.u32(layout.bits <= 8 ? uint32_t(palette.size()) : 0);
         o.u32(0);
     }
     uint32_t masks[3] = {0, 0, 0};
-    if (spec.bitFields) {
-        if (spec.bits == 16)
+    if (layout.bitFields) {
+        if (layout.bits == 16)
             masks[0] = 0xF800, masks[1] = 0x07E0, masks[2] = 0x001F;
         else
             masks[0] = 0x0000FF00, masks[1] = 0x00FF0000, masks[2] = 0xFF000000;
         for (uint32_t m : masks)
             o.u32(m);
     }
-    if (spec.bits <= 8)
+    if (layout.bits <= 8)
         for (const Rgb& c : palette) {
             o.u8(c.b);
             o.u8(c.g);
             o.u8(c.r);
-            if (spec.header == BmpHeader::Info)
+            if (layout.header == BmpHeader::Info)
                 o.u8(0);
         }
     auto paletteIndex = [&](const Rgb& c) {
@@ -224,21 +224,21 @@ inline std::vector<uint8_t> bmpBytes(const BmpSpec& spec, const std::vector<Rgb>
         return 0u;
     };
     auto scale = [](uint8_t v, int bits) { return uint32_t(v) * ((1u << bits) - 1) / 255; };
-    for (int fileRow = 0; fileRow < spec.height; ++fileRow) {
-        const int row = spec.topDown ? spec.height - 1 - fileRow : fileRow;
+    for (int fileRow = 0; fileRow < layout.height; ++fileRow) {
+        const int row = layout.topDown ? layout.height - 1 - fileRow : fileRow;
         std::vector<uint8_t> line(stride, 0);
-        for (int x = 0; x < spec.width; ++x) {
-            const Rgb c = picture[size_t(row) * spec.width + x];
-            switch (spec.bits) {
+        for (int x = 0; x < layout.width; ++x) {
+            const Rgb c = picture[size_t(row) * layout.width + x];
+            switch (layout.bits) {
             case 1:
             case 4:
             case 8: {
-                const size_t bit = size_t(x) * spec.bits;
-                line[bit / 8] |= uint8_t(paletteIndex(c) << (8 - spec.bits - bit % 8));
+                const size_t bit = size_t(x) * layout.bits;
+                line[bit / 8] |= uint8_t(paletteIndex(c) << (8 - layout.bits - bit % 8));
                 break;
             }
             case 16: {
-                const uint32_t p = spec.bitFields ? scale(c.r, 5) << 11 | scale(c.g, 6) << 5 | scale(c.b, 5)
+                const uint32_t p = layout.bitFields ? scale(c.r, 5) << 11 | scale(c.g, 6) << 5 | scale(c.b, 5)
                                                   : scale(c.r, 5) << 10 | scale(c.g, 5) << 5 | scale(c.b, 5);
                 line[x * 2] = uint8_t(p);
                 line[x * 2 + 1] = uint8_t(p >> 8);
@@ -250,7 +250,7 @@ inline std::vector<uint8_t> bmpBytes(const BmpSpec& spec, const std::vector<Rgb>
                 line[x * 3 + 2] = c.r;
                 break;
             case 32:
-                if (spec.bitFields) {   // bytes: unused, red, green, blue
+                if (layout.bitFields) {   // bytes: unused, red, green, blue
                     line[x * 4 + 1] = c.r;
                     line[x * 4 + 2] = c.g;
                     line[x * 4 + 3] = c.b;
