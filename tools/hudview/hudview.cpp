@@ -4,13 +4,13 @@
 //   hud-<name>.png      the interface at 800 x 600 with fixed values over a backdrop
 //   effects-<name>.png  exhaust fire, nitro flame, smoke and wheel dust from a chase view
 #include "assets/assets.h"
+#include "framePicture.h"
 #include "platform/platform.h"
 #include "render/raceInterfaceLocal.h"
 #include "render/render.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -27,22 +27,7 @@ intptr_t windowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
     return defWindowProc(message, wParam, lParam);
 }
 
-bool savePicture(const std::string& path) {
-    std::vector<unsigned char> rgba(size_t(width) * height * 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c)
-                data[y * stride + x * 4 + (2 - c)] = rgba[(size_t(height - 1 - y) * width + size_t(x)) * 4 + size_t(c)];
-    cairo_surface_mark_dirty(surface);
-    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    std::printf("%s %s\n", ok ? "wrote" : "cannot write", path.c_str());
-    return ok;
-}
+bool savePicture(const std::string& path) { return saveFramePicture(path, width, height); }
 
 // The game's fixed state as initGL leaves it.
 void fixedState() {

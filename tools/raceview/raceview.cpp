@@ -1,0 +1,267 @@
+// raceview <run folder> <picture folder> [countdown|drive|results]: pictures of real races at 800 x 600, drawn by the game's
+// own race frame over the generated data, for people to judge the game. Not part of the game.
+// The player's car is driven by the test bot; at chosen moments the tool takes the wheel itself.
+// RACEVIEW_TRACE=1 prints the forced slides (speed, wheel angle, grip, drift level and score).
+//   race-countdown-map1.png, -map4.png, -map7.png   the start countdown ("GO", "3", "1")
+//   race-drift.png     a slide with the drift score and the tyre smoke
+//   race-nitro.png     nitro burning: the green flame
+//   race-results.png   after the finish, the place line
+//   race-new-car.png   a career race whose podium opens a car: "Open a new car!!!"
+#include "assets/assets.h"
+#include "frontend/frontend.h"
+#include "framePicture.h"
+#include "physics/physics.h"
+#include "platform/platform.h"
+#include "race/race.h"
+#include "race/raceRunner.h"
+#include "render/render.h"
+#include "shell/raceLoading.h"
+#include "shell/shell.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int width = 800, height = 600;
+constexpr float step = 1.67f;   // the simulation's step at about 60 frames a second
+std::string pictureFolder;
+
+void drainMessages() {
+    WindowMessage message;
+    while (peekMessage(message)) {
+    }
+}
+
+// One race frame as the game draws it, with the countdown or the results over it.
+void renderFrame() {
+    drainMessages();
+    frameFactor = step;
+    ResizeScene(width, height);
+    renderReflection(true);
+    clearFrame();
+    drawRaceScene();
+    raceTick();
+    if (countdownRuns())
+        runStartCountdown();
+    if (raceFinished)
+        runResultsScreen();
+}
+
+// One frame of the simulation without drawing: what the frame would have done to the race.
+void simulateFrame() {
+    frameFactor = step;
+    rankCars();
+    runChaseCameraMaths(cameraMode, step);
+    raceTick();
+    if (countdownRuns())
+        advanceStartCountdown();
+}
+
+void savePicture(const char* name) {
+    saveFramePicture(pictureFolder + "/" + name, width, height);
+}
+
+bool startRace(int map, int car) {
+    currentMap = map;
+    playerCar = car;
+    playerPower = carTable[car].power;
+    playerMaxSpeed = carTable[car].maxSpeed;
+    playerSuspension = carTable[car].suspension;
+    std::memset(keys, 0, sizeof(keys));
+    std::srand(unsigned(map));
+    std::string failed;
+    if (!loadRaceWorld(map, failed)) {
+        std::fprintf(stderr, "raceview: map %d does not load: %s\n", map, failed.c_str());
+        return false;
+    }
+    visualModel->loadTextures();
+    resetRaceValues();
+    gameState = Race;
+    return true;
+}
+
+// Simulates until the countdown clock reaches `t`, then draws frames up to `t` + 0.25 s (the
+// camera and the particles settle) and takes the picture.
+void countdownPicture(int map, float t, const char* name) {
+    if (!startRace(map, map % careerCarTypes))
+        return;
+    while (raceTimer < t - 0.25f && countdownRuns())
+        simulateFrame();
+    while (raceTimer < t && countdownRuns())
+        renderFrame();
+    savePicture(name);
+    unloadRaceWorld();
+}
+
+// The bot drives, `steer` may take over the keys; frames are drawn while `drawNow` holds, else
+// only simulated. Stops at the first drawn frame where `done` holds (and takes the picture) or
+// after `limit` seconds of race time.
+bool drivePicture(PlayerBot& bot, float& raceSeconds, float limit, const std::function<void()>& steer,
+                  const std::function<bool()>& drawNow, const std::function<bool()>& done, const char* name) {
+    while (raceSeconds < limit && !raceFinished) {
+        std::memset(keys, 0, sizeof(keys));
+        bot.drive(step);
+        steer();
+        if (!drawNow()) {
+            simulateFrame();
+        } else {
+            renderFrame();
+            if (done()) {
+                savePicture(name);
+                swapBuffers();
+                return true;
+            }
+            swapBuffers();
+        }
+        if (!countdownActive)
+            raceSeconds += 0.01f * step;
+    }
+    std::fprintf(stderr, "raceview: no %s within %.0f s of race time\n", name, limit);
+    return false;
+}
+
+float playerSpeedNow() {
+    const Vec3 v = bodyVelocity(cars[0].body);
+    return std::sqrt(dot(v, v));
+}
+
+// A slide with the drift score showing, then nitro on a straight, both on map 1.
+void driftAndNitroPictures() {
+    if (!startRace(1, 3))
+        return;
+    PlayerBot bot;
+    bot.topSpeed = 36.0f;
+    float raceSeconds = 0.0f;
+    // At speed, as the bot turns in, keep the wheels turned far enough for the rear tyres to let
+    // go (their grip falls with the square root of the speed times the wheel angle), on the side
+    // the bot turned to, throttle down, until the slide has lasted or the car has slowed.
+    float forcing = 0.0f, resting = 0.0f;
+    int side = 1;
+    auto slide = [&] {
+        keys[VK_SPACE] = false;   // the nitro is kept for its own picture
+        const float speed = playerSpeedNow();
+        if (resting > 0.0f) {
+            resting -= 0.01f * step;
+            return;
+        }
+        if (forcing == 0.0f && raceSeconds > 8.0f && speed > 19.0f && (keys[VK_LEFT] || keys[VK_RIGHT])) {
+            forcing = 0.001f;
+            side = keys[VK_LEFT] ? 1 : -1;
+        }
+        if (forcing == 0.0f)
+            return;
+        forcing += 0.01f * step;
+        const float wanted = side * std::min(0.7f, 2.4f / std::sqrt(std::max(speed, 1.0f)));
+        std::memset(keys, 0, sizeof(keys));
+        keys[VK_UP] = true;
+        if (side * cars[0].steerAngle < side * wanted)
+            keys[side > 0 ? VK_LEFT : VK_RIGHT] = true;
+        if (std::getenv("RACEVIEW_TRACE") && int(forcing * 100) % 10 == 0)
+            std::printf("slide %.2f s: speed %.1f steer %.2f rear grip %.2f level %.2f score %.1f\n", forcing, speed,
+                        cars[0].steerAngle, cars[0].rearGripRaw, driftLevel, driftScore);
+        if (forcing > 4.0f || speed < 7.0f) {
+            forcing = 0.0f;
+            resting = 3.0f;
+        }
+    };
+    drivePicture(bot, raceSeconds, 120.0f, slide, [&] { return forcing > 0.0f; }, [] { return driftScore > 4.0f; },
+                 "race-drift.png");
+
+    // Nitro on the next straight: held for half a second before the picture.
+    float burning = 0.0f;
+    auto boost = [&] {
+        if (burning > 0.0f || (playerSpeedNow() > 10.0f && cars[0].nitro > 10.0f && !keys[VK_LEFT] && !keys[VK_RIGHT]))
+            burning += 0.01f * step;
+        keys[VK_SPACE] = burning > 0.0f;
+        if (burning > 0.0f)
+            keys[VK_UP] = true;
+    };
+    drivePicture(bot, raceSeconds, raceSeconds + 60.0f, boost, [&] { return burning > 0.0f; },
+                 [&] { return burning > 0.5f && cars[0].nitro > 0.0f; }, "race-nitro.png");
+    unloadRaceWorld();
+}
+
+// The bot drives to the finish unseen; the results are drawn until the place line shows.
+void resultsPicture(int map, int car, const char* name) {
+    if (!startRace(map, car))
+        return;
+    PlayerBot bot;
+    bot.topSpeed = 30.0f;
+    float raceSeconds = 0.0f;
+    while (!raceFinished && raceSeconds < 600.0f) {
+        std::memset(keys, 0, sizeof(keys));
+        bot.drive(step);
+        simulateFrame();
+        if (!countdownActive)
+            raceSeconds += 0.01f * step;
+    }
+    if (!raceFinished) {
+        std::fprintf(stderr, "raceview: the bot did not finish map %d\n", map);
+        unloadRaceWorld();
+        return;
+    }
+    std::printf("map %d: the player finished in place %d after %.1f s\n", map, playerPlace, raceSeconds);
+    std::memset(keys, 0, sizeof(keys));
+    raceTimer = 0.0f;
+    while (raceTimer < 1.6f && gameState == Race) {
+        renderFrame();
+        if (raceTimer >= 1.6f)
+            savePicture(name);
+        swapBuffers();
+    }
+    unloadRaceWorld();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || chdir(argv[1]) != 0) {
+        std::fprintf(stderr, "usage: raceview <run folder> <picture folder>\n");
+        return 2;
+    }
+    pictureFolder = argv[2];
+    resolutionIndex = 1;
+    screenWidth = width;
+    screenHeight = height;
+    postTexWidth = postTexHeight = 256;
+    depthBits = 24;
+    if (!CreateGameWindow("Quelvane", width, height, 32, false))
+        return 1;
+    loadBmpTextureTable();
+    loadCarModels();
+    startupLoading = false;
+
+    // A third argument picks one group: countdown, drive or results.
+    const std::string only = argc > 3 ? argv[3] : "";
+    if (only.empty() || only == "countdown") {
+        countdownPicture(1, 6.6f, "race-countdown-map1.png");
+        countdownPicture(4, 3.7f, "race-countdown-map4.png");
+        countdownPicture(7, 5.7f, "race-countdown-map7.png");
+    }
+    if (only.empty() || only == "drive")
+        driftAndNitroPictures();
+    if (!only.empty() && only != "results")
+        return 0;
+
+    careerRace = false;
+    resultsPending = false;
+    resultsPicture(2, 5, "race-results.png");
+
+    // A career that has 150 points: any podium place brings the 200 that open car 4.
+    resetCareerRecord();
+    careerPoints = 150;
+    careerRace = true;
+    resultsPending = true;
+    raceNumber = 1;
+    resultsPicture(1, 3, "race-new-car.png");
+    std::printf("career after the race: %d points, car 4 %s\n", int(careerPoints),
+                carUnlocked[4] ? "open" : "locked");
+    return 0;
+}
