@@ -79,6 +79,11 @@ public:
     // shader. Leaves back-face culling off.
     void draw();
 
+    // Draws like draw(), but the groups in view from the nearest to the eye to the farthest (ties
+    // in the model's order), so that the depth test rejects hidden surfaces before they are shaded.
+    // For models whose groups never share a plane, such as the city.
+    void drawNearestFirst();
+
     // Frees everything the model owns (textures, the display list, arrays); counts become 0.
     // Textures and the display list need the GL context they were made in.
     void clear();

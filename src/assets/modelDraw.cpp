@@ -1,12 +1,15 @@
 // Drawing a model: each group becomes a display list the first time the model is drawn (the
 // driver keeps it as an indexed buffer), and groups whose box lies outside the view are skipped.
-// Groups keep their order and each still binds its own material's texture.
+// Groups keep their order and each still binds its own material's texture; the city is drawn
+// nearest group first instead, which lets the depth test reject what it hides before shading.
 #include "assets/assets.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,43 @@ struct ViewVolume {
     }
 };
 
+// The eye in model coordinates: the point the model-view matrix takes to the origin.
+void eyeInModel(float eye[3]) {
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    // Solve A e = -t for the upper 3 x 3 block A (column-major) and translation t.
+    const float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
+    const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    eye[0] = eye[1] = eye[2] = 0.0f;
+    if (std::fabs(det) < 1e-20f)
+        return;
+    const float inverse[9] = {(e * i - f * h) / det, (c * h - b * i) / det, (b * f - c * e) / det,
+                              (f * g - d * i) / det, (a * i - c * g) / det, (c * d - a * f) / det,
+                              (d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det};
+    for (int r = 0; r < 3; ++r)
+        eye[r] = -(inverse[r * 3] * m[12] + inverse[r * 3 + 1] * m[13] + inverse[r * 3 + 2] * m[14]);
+}
+
+// Squared distance from a point to the nearest point of a box; 0 inside it.
+float squaredDistanceToBox(const float point[3], const float* box) {
+    float sum = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        const float outside = std::max({box[k] - point[k], 0.0f, point[k] - box[3 + k]});
+        sum += outside * outside;
+    }
+    return sum;
+}
+
+void bindGroupMaterial(const MeshModel& model, int32_t g) {
+    const int32_t material = model.groups[g].materialIndex;
+    if (material >= 0 && material < model.materialCount && model.materials[material].texture != 0) {
+        glBindTexture(GL_TEXTURE_2D, model.materials[material].texture);
+        glEnable(GL_TEXTURE_2D);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+}
+
 }  // namespace
 
 void MeshModel::draw() {
@@ -98,14 +138,40 @@ void MeshModel::draw() {
         for (int32_t g = 0; g < groupCount; ++g) {
             if (!view.mayShow(groupBounds + g * 6))
                 continue;
-            const int32_t material = groups[g].materialIndex;
-            if (material >= 0 && material < materialCount && materials[material].texture != 0) {
-                glBindTexture(GL_TEXTURE_2D, materials[material].texture);
-                glEnable(GL_TEXTURE_2D);
-            } else {
-                glDisable(GL_TEXTURE_2D);
-            }
+            bindGroupMaterial(*this, g);
             glCallList(displayList + uint32_t(g));
+        }
+    }
+    if (texturing)
+        glEnable(GL_TEXTURE_2D);
+    else
+        glDisable(GL_TEXTURE_2D);
+}
+
+void MeshModel::drawNearestFirst() {
+    glDisable(GL_CULL_FACE);
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    if (displayList == 0)
+        compileModel(*this);
+    if (displayList != 0) {
+        const ViewVolume view;
+        float eye[3];
+        eyeInModel(eye);
+        struct Shown {
+            float distance;
+            int32_t group;
+        };
+        static std::vector<Shown> shown;
+        shown.clear();
+        for (int32_t g = 0; g < groupCount; ++g)
+            if (view.mayShow(groupBounds + g * 6))
+                shown.push_back({squaredDistanceToBox(eye, groupBounds + g * 6), g});
+        // Stable: groups at the same distance (the eye inside both boxes) keep the model's order.
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const Shown& x, const Shown& y) { return x.distance < y.distance; });
+        for (const Shown& item : shown) {
+            bindGroupMaterial(*this, item.group);
+            glCallList(displayList + uint32_t(item.group));
         }
     }
     if (texturing)

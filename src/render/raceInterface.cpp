@@ -6,6 +6,7 @@
 #include "render/raceInterfaceLocal.h"
 
 #include "assets/assets.h"
+#include "shell/shell.h"
 
 #include <GL/gl.h>
 
@@ -73,13 +74,28 @@ void drawInterfaceComposite() {
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // Two flat layers over everything: the depth buffer has no say, and testing it costs time.
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
+    // The finished frame is still in the frame buffer except in the lower-left corner that the
+    // post-processing passes drew into, so only that corner is put back from screenTexture (a
+    // window-sized copy, drawn back pixel for pixel). That saves a whole-screen layer.
+    const float s = std::min(1.0f, float(postTexWidth) / float(std::max(screenWidth, 1)));
+    const float t = std::min(1.0f, float(postTexHeight) / float(std::max(screenHeight, 1)));
     glBindTexture(GL_TEXTURE_2D, screenTexture);
-    screenQuad(0.0f, 0.0f, 800.0f, 600.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f); glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(0.0f, t);    glVertex2f(0.0f, 600.0f * t);
+    glTexCoord2f(s, t);       glVertex2f(800.0f * s, 600.0f * t);
+    glTexCoord2f(s, 0.0f);    glVertex2f(800.0f * s, 0.0f);
+    glEnd();
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, postTexture);
     screenQuad(0.0f, 0.0f, 800.0f, 600.0f);
     glDisable(GL_BLEND);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
 }
 
 void drawSpeedometer(float rpm) {

@@ -14,8 +14,10 @@ float stepArrowAngle(float angle, float turn, float frameFactor);
 // above 50 (textColor values).
 void driftTextStyle(float driftScore, float& alpha, unsigned& color);
 
-// Sets the 800 x 600 projection and puts the finished frame (screenTexture, plus postTexture
-// added) on the screen. The projection matrix must be current and pushed by the caller.
+// Sets the 800 x 600 projection and puts the finished frame on the screen with postTexture added
+// over it. The frame buffer must hold the finished frame outside the post-processing corner
+// (postTexWidth x postTexHeight pixels at the lower left), which is put back from screenTexture.
+// The projection matrix must be current and pushed by the caller.
 void drawInterfaceComposite();
 // Dial and needle for the engine speed.
 void drawSpeedometer(float rpm);

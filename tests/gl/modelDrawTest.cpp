@@ -1,5 +1,6 @@
 // Drawing a model from its compiled groups: each group with its own material's texture or none,
-// the texturing state given back afterwards, and no visible group lost to the view-volume test.
+// the texturing state given back afterwards, no visible group lost to the view-volume test, and
+// the nearest-first order.
 #include "assets/assets.h"
 #include "platform/platform.h"
 
@@ -19,6 +20,7 @@ public:
     struct Square {
         float x0, y0, x1, y1;
         int material;   // -1: none
+        float z = 0.0f;
     };
     SquaresModel(const std::vector<Square>& squares, const std::vector<GLuint>& textures) {
         materialCount = int32_t(textures.size());
@@ -38,7 +40,7 @@ public:
             const Square& q = squares[g];
             const float corners[4][2] = {{q.x0, q.y0}, {q.x1, q.y0}, {q.x1, q.y1}, {q.x0, q.y1}};
             for (int c = 0; c < 4; ++c)
-                vertices[g * 4 + c] = MeshVertex{0, {corners[c][0], corners[c][1], 0.0f}};
+                vertices[g * 4 + c] = MeshVertex{0, {corners[c][0], corners[c][1], q.z}};
             const int corner[2][3] = {{0, 1, 2}, {0, 2, 3}};
             for (int t = 0; t < 2; ++t) {
                 MeshTriangle& tri = triangles[g * 2 + t];
@@ -170,6 +172,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"insideButMovedOut", {-0.5f, -0.5f, 0.5f, 0.5f}, {10, 0}, false, blackPixel},
                       ViewCase{"perspectiveInside", {-0.5f, -0.5f, 0.5f, 0.5f}, {0, 0}, true, whitePixel},
                       ViewCase{"perspectiveMovedIn", {29.5f, -0.5f, 30.5f, 0.5f}, {-30, 0}, true, whitePixel}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Nearest first: with the depth test off the group drawn last shows, which must be the one
+// farthest from the eye (the eye is where the model-view matrix puts the origin); groups at the
+// same distance keep the model's order. Both squares cover the centre.
+struct OrderCase {
+    const char* name;
+    float redZ, greenZ;   // red is the model's first group, green its second
+    float eyeShift;       // model-view translation along z
+    std::vector<int> atCentre;
+};
+class ModelDrawOrder : public ModelDraw, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(ModelDrawOrder, FarthestGroupLast) {
+    const OrderCase& c = GetParam();
+    glEnable(GL_TEXTURE_2D);
+    glTranslatef(0, 0, c.eyeShift);
+    SquaresModel model({{-0.5f, -0.5f, 0.5f, 0.5f, 0, c.redZ}, {-0.6f, -0.6f, 0.6f, 0.6f, 1, c.greenZ}},
+                       {flatTexture(255, 0, 0), flatTexture(0, 255, 0)});
+    model.drawNearestFirst();
+    EXPECT_EQ(pixel(32, 32), c.atCentre);
+    EXPECT_EQ(pixel(32 + 18, 32), (std::vector<int>{0, 255, 0})) << "the larger green square's rim";
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ModelDrawOrder,
+    ::testing::Values(OrderCase{"firstGroupFarther", -0.8f, -0.2f, 0.0f, redPixel},
+                      OrderCase{"secondGroupFarther", -0.2f, -0.8f, 0.0f, std::vector<int>{0, 255, 0}},
+                      OrderCase{"eyeMovedPastBoth", -0.8f, -0.2f, 0.9f, std::vector<int>{0, 255, 0}},
+                      OrderCase{"sameDistanceKeepsModelOrder", -0.5f, -0.5f, 0.0f, std::vector<int>{0, 255, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "render/raceInterfaceLocal.h"
 #include "render/render.h"
+#include "shell/shell.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -346,21 +348,40 @@ TEST_F(InterfaceScreen, TurnArrowIsGreenOnStraightsAndRedInSharpBends) {
     EXPECT_FLOAT_EQ(arrowAngle, 1.5f) << "one step of 1.5 x frameFactor towards the bend";
 }
 
-// The finished frame goes on the screen with the post-processed picture added over it.
+// The finished frame goes on the screen with the post-processed picture added over it. Outside
+// the post-processing corner the frame buffer still holds the frame; the corner, which the passes
+// drew into, is put back from screenTexture, right up to its edge.
 TEST_F(InterfaceScreen, CompositeAddsThePostPictureToTheFrame) {
     const unsigned savedScreen = screenTexture, savedPost = postTexture;
+    const int savedWidth = screenWidth, savedHeight = screenHeight;
+    screenWidth = 800;
+    screenHeight = 600;
     screenTexture = solidTexture(200, 0, 0, 255);
     postTexture = solidTexture(0, 100, 40, 255);
+    // The frame, and the scribble of the post-processing passes in the 256 x 256 corner.
+    glClearColor(200.0f / 255.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, postTexWidth, postTexHeight);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
     glMatrixMode(GL_PROJECTION);
     drawInterfaceComposite();
     glMatrixMode(GL_MODELVIEW);
-    expectColour(pixel(5, 5), {200, 100, 40}, "lower left");
-    expectColour(pixel(795, 595), {200, 100, 40}, "upper right");
+    for (const auto& [x, y, where] : {std::tuple{5, 5, "lower left"}, std::tuple{255, 255, "corner's last pixel"},
+                                      std::tuple{255, 3, "corner's right edge"}, std::tuple{3, 255, "corner's top edge"},
+                                      std::tuple{256, 256, "just past the corner"}, std::tuple{795, 595, "upper right"}})
+        expectColour(pixel(x, y), {200, 100, 40}, where);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     GLuint names[2] = {screenTexture, postTexture};
     glDeleteTextures(2, names);
     screenTexture = savedScreen;
     postTexture = savedPost;
+    screenWidth = savedWidth;
+    screenHeight = savedHeight;
 }
 
 }

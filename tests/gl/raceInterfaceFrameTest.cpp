@@ -1,0 +1,214 @@
+// The race interface of a whole race frame under Mesa: every layer at its place on the screen
+// when drawn in the frame's order, the turn arrow only while racing, the drift line's colour with
+// the text state put back afterwards, the cars ranked on the way.
+#include "assets/assets.h"
+#include "frontend/frontend.h"
+#include "physics/physics.h"
+#include "platform/platform.h"
+#include "race/aiPath.h"
+#include "race/race.h"
+#include "render/render.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+intptr_t ignoreMessages(unsigned, uintptr_t, intptr_t) { return 0; }
+
+GLuint solidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    std::vector<uint8_t> pixels(4 * 4 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = r;
+        pixels[i + 1] = g;
+        pixels[i + 2] = b;
+        pixels[i + 3] = a;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return name;
+}
+
+class RaceInterface : public ::testing::Test {
+protected:
+    static GLuint white, black, clear;
+    static PhysicsWorld* physics;
+
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(platformInit());
+        ASSERT_TRUE(createWindow("race interface", 800, 600, 32, 24, WindowStyle::Overlapped, ignoreMessages));
+        ASSERT_TRUE(createGLContext());
+        white = solidTexture(255, 255, 255, 255);
+        black = solidTexture(0, 0, 0, 255);
+        clear = solidTexture(0, 0, 0, 0);
+        buildFonts();
+        physics = createPhysicsWorld(PhysicsSizeInfo{}, {0.0f, 0.0f, 0.0f});
+    }
+    static void TearDownTestSuite() {
+        cars[0].body = nullptr;
+        destroyPhysicsWorld(physics);
+        deleteFonts();
+        destroyGLContext();
+        destroyWindow();
+    }
+
+    void SetUp() override {
+        glViewport(0, 0, 800, 600);
+        glCullFace(GL_FRONT);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_TEXTURE_2D);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        // Only the arrow and the texts show: every other picture is an invisible pair (a white
+        // mask that keeps the screen and a black layer that adds nothing).
+        for (uint32_t& name : bmpTextures)
+            name = white;
+        bmpTextures[7] = bmpTextures[9] = bmpTextures[29] = black;
+        tgaTextures[1].id = white;
+        tgaTextures[9].id = tgaTextures[10].id = clear;
+        savedScreen = screenTexture;
+        savedPost = postTexture;
+        screenTexture = postTexture = black;
+
+        // A straight path along +x; the player at rest before its next point.
+        aiPath[0] = {-40, 0, 0, 0, 0};
+        aiPath[1] = {0, 0, 0, 0, 0};
+        aiPath[2] = {40, 0, 0, 0, 0};
+        aiPathCount = 3;
+        cars[0].body = createRigidBody(physics);
+        setBodyPosition(cars[0].body, {-10, 0, 0});
+        cars[0].lapWaypoint = 1;
+        countdownActive = false;
+        raceFinished = false;
+        driftScore = 0;
+        arrowAngle = 0;
+    }
+    void TearDown() override {
+        for (uint32_t& name : bmpTextures)
+            name = 0;
+        tgaTextures[1].id = tgaTextures[9].id = tgaTextures[10].id = TgaTexture::notLoaded;
+        screenTexture = savedScreen;
+        postTexture = savedPost;
+        cars[0].body = nullptr;
+        aiPathCount = 0;
+        countdownActive = true;
+        raceFinished = false;
+        driftScore = 0;
+    }
+
+    static int red(int x, int y) {
+        uint8_t p[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return p[0];
+    }
+    static int green(int x, int y) {
+        uint8_t p[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return p[1];
+    }
+
+    unsigned savedScreen = 0, savedPost = 0;
+};
+GLuint RaceInterface::white = 0, RaceInterface::black = 0, RaceInterface::clear = 0;
+
+// One layer at a time shown in red (the others stay invisible, the arrow is hidden): drawn in the
+// frame's order, after the layers before it have moved the matrices about, it must still cover
+// its own place and nothing next to it. The sample points keep clear of the texts.
+struct LayerCase {
+    const char* name;
+    uint32_t* texture;   // the layer's picture, made red for the case
+    float nitro;
+    int insideX, insideY, outsideX, outsideY;
+};
+void PrintTo(const LayerCase& c, std::ostream* out) { *out << c.name; }
+class RaceInterfaceLayers : public RaceInterface, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(RaceInterfaceLayers, LandOnTheirPlace) {
+    const LayerCase& c = GetParam();
+    const GLuint redPicture = solidTexture(255, 0, 0, 255);
+    *c.texture = redPicture;
+    countdownActive = true;
+    cars[0].nitro = c.nitro;
+    drawRaceInterface();
+    EXPECT_GT(red(c.insideX, c.insideY), 200) << c.name << " missing from its place";
+    EXPECT_EQ(red(c.outsideX, c.outsideY), 0) << c.name << " spills past its place";
+    cars[0].nitro = 0;
+    glDeleteTextures(1, &redPicture);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Layers, RaceInterfaceLayers,
+    ::testing::Values(
+        // The dial's light layer covers (606, -6)..(806, 194).
+        LayerCase{"Dial", &bmpTextures[7], 0, 640, 150, 600, 150},
+        // The top bar's light layer covers (0, 474)..(800, 602).
+        LayerCase{"TopBar", &bmpTextures[29], 0, 300, 478, 300, 470},
+        // The nitro gauge is shifted 12 to the left: its frame (-12, 0)..(188, 200), its fill
+        // cut at the level.
+        LayerCase{"NitroFrame", &tgaTextures[9].id, 0, 185, 195, 192, 100},
+        LayerCase{"NitroFill", &tgaTextures[10].id, 50, 100, 95, 100, 105}),
+    [](const auto& info) { return std::string(info.param.name); });
+PhysicsWorld* RaceInterface::physics = nullptr;
+
+struct ArrowCase {
+    const char* name;
+    bool countdown, finished, shown;
+};
+void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.name; }
+class RaceInterfaceArrow : public RaceInterface, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(RaceInterfaceArrow, ShownOnlyWhileRacing) {
+    countdownActive = GetParam().countdown;
+    raceFinished = GetParam().finished;
+    drawRaceInterface();
+    if (GetParam().shown)
+        EXPECT_GT(green(400, 542), 200);
+    else
+        EXPECT_EQ(green(400, 542), 0);
+}
+INSTANTIATE_TEST_SUITE_P(States, RaceInterfaceArrow,
+                         ::testing::Values(ArrowCase{"Racing", false, false, true},
+                                           ArrowCase{"Countdown", true, false, false},
+                                           ArrowCase{"Finished", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RaceInterface, ArrowWithoutAPathIsSkipped) {
+    aiPathCount = 0;
+    drawRaceInterface();
+    EXPECT_EQ(green(400, 542), 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(RaceInterface, DriftLineIsGreenAndTheTextStateIsPutBack) {
+    driftScore = 30.0f;
+    drawRaceInterface();
+    uint8_t p[4] = {};
+    glReadPixels(335, 390, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    EXPECT_EQ(p[0], 0);
+    EXPECT_GT(p[1], 200);
+    EXPECT_FLOAT_EQ(textAlpha, 1.0f);
+    EXPECT_EQ(textColor, 0u);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(RaceInterface, RanksTheCarsOnTheWay) {
+    for (int i = 0; i < raceCarCount; ++i)
+        cars[i].progress = i * 3;
+    drawRaceInterface();
+    EXPECT_EQ(ranking[0].car, 3);
+    EXPECT_EQ(ranking[3].car, 0);
+    for (RaceCar& car : cars)
+        car.progress = 0;
+}
+
+}
