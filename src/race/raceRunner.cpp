@@ -162,6 +162,10 @@ RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
                 if (int(r.lapTimes.size()) == 4 && r.fourLapsTime < 0.0f)
                     r.fourLapsTime = report.raceSeconds;
             }
+            if (car.recoveries > int(r.recoveryPlaces.size()))
+                r.recoveryPlaces.push_back(bodyPosition(car.body));
+            if (car.backOuts > int(r.backOutPlaces.size()))
+                r.backOutPlaces.push_back(bodyPosition(car.body));
             if (playerDone) {
                 report.playerFinished = true;
                 report.playerFinishTime = report.raceSeconds;

@@ -3,6 +3,8 @@
 // benchmarks; the game itself never runs it.
 #pragma once
 
+#include "common/axes.h"
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct CarRunReport {
     int progress = 0;
     int recoveries = 0;
     int backOuts = 0;
+    std::vector<Vec3> recoveryPlaces;   // where each recovery and back-out began
+    std::vector<Vec3> backOutPlaces;
     std::vector<float> lapTimes;     // seconds of each completed lap (between passes of point 0)
     float fourLapsTime = -1.0f;      // race time when the fourth lap was completed, -1 if never
 };

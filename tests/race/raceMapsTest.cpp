@@ -1,5 +1,6 @@
-// Whole races on the generated maps: the opponents get round four laps, the bot driving the
-// player through the keys finishes, nothing becomes not-a-number. Also the refusal of a race
+// Whole races on the generated maps: the opponents get round four laps without ever being put back
+// on the road and with few back-outs, the bot driving the player through the keys finishes,
+// nothing becomes not-a-number. Also the refusal of a race
 // whose files are missing, and the headless load and teardown.
 #include "race/aiPath.h"
 #include "race/race.h"
@@ -66,10 +67,19 @@ TEST_P(WholeRace, OpponentsLapAndThePlayerFinishes) {
     std::printf("map %d at frameFactor %.2f: player %s at %.1f s, place %d\n%s", options.map, options.frameFactor,
                 r.playerFinished ? "finished" : "did not finish", r.playerFinishTime, r.playerPlace, summary.c_str());
     EXPECT_TRUE(r.nonFinite.empty()) << r.nonFinite;
+    int backOuts = 0;
     for (int k = 1; k < 4; ++k) {
         EXPECT_GE(r.cars[k].fourLapsTime, 0.0f) << "opponent " << k << " did not complete four laps\n" << summary;
         EXPECT_LE(r.cars[k].fourLapsTime, 480.0f);
+        // Stuck so long that it had to be lifted back onto its wheels: a corner or a wall that
+        // traps a car, or a car thrown over by a barrier.
+        EXPECT_EQ(r.cars[k].recoveries, 0) << "opponent " << k << "\n" << summary;
+        backOuts += r.cars[k].backOuts;
     }
+    // A car that spins on a long straight or meets another in a corner still backs out now and
+    // then; square corners, which the drivers could not take without meeting the wall ahead,
+    // made 50 to 60 back-outs in a race.
+    EXPECT_LE(backOuts, 16) << summary;
     EXPECT_TRUE(r.playerFinished) << summary;
     EXPECT_GE(r.playerPlace, 1);
     EXPECT_LE(r.playerPlace, 4);

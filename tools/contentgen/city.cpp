@@ -41,6 +41,7 @@ bool generateMap(const ContentContext& context, const CityBase& city, int map) {
     addRoadSurface(visual, materials, city.road);
     addBuildings(visual, materials, city.buildings);
     addWallsAndBarriers(collision, wall, barrier, visual, materials, boundary);
+    addBendBarriers(collision, barrier, visual, materials, circuit.bends);
     const std::vector<Lamp> lamps = placeLamps(boundary, circuit, 14.0f);
     addLampPosts(visual, materials, lamps);
     CityMesh light(0.0f);

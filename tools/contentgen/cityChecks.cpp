@@ -21,13 +21,22 @@ bool inCorridor(const Circuit& circuit, float x, float z) {
     return false;
 }
 
+bool onCircuitRoad(const Circuit& circuit, float x, float z) {
+    if (!inCorridor(circuit, x, z))
+        return false;
+    for (const Bend& bend : circuit.bends)
+        if (bend.behind(x, z))
+            return false;
+    return true;
+}
+
 // Where a car's centre may be: inside the corridor with its half width to spare all round.
 bool carFits(const Circuit& circuit, float x, float z) {
-    if (!inCorridor(circuit, x, z))
+    if (!onCircuitRoad(circuit, x, z))
         return false;
     for (int k = 0; k < 16; ++k) {
         const float a = float(k) * 0.3926991f;
-        if (!inCorridor(circuit, x + carHalfWidth * std::cos(a), z + carHalfWidth * std::sin(a)))
+        if (!onCircuitRoad(circuit, x + carHalfWidth * std::cos(a), z + carHalfWidth * std::sin(a)))
             return false;
     }
     return true;

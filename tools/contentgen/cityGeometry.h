@@ -45,6 +45,10 @@ void addCollisionRoad(CityMesh& collision, int material, const Circuit& circuit,
 void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMaterial, CityMesh& visual,
                          const CityMaterials& materials, const std::vector<BoundarySegment>& boundary);
 
+// The rounded barriers on the outside of the circuit's corners (collision and visual).
+void addBendBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual, const CityMaterials& materials,
+                     const std::vector<Bend>& bends);
+
 void addBuildings(CityMesh& visual, const CityMaterials& materials, const std::vector<Building>& buildings);
 
 // Lamps along the circuit's walls, every `spacing` units on both sides.

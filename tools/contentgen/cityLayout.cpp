@@ -111,6 +111,43 @@ Rect legRect(Vec2 a, Vec2 b) {
     return {std::min(a.x, b.x) - roadHalfWidth, std::min(a.z, b.z) - roadHalfWidth, std::max(a.x, b.x) + roadHalfWidth,
             std::max(a.z, b.z) + roadHalfWidth};
 }
+
+// The bend at corner c, reached from p and left towards q. A car that comes into the junction too
+// fast slides round the barrier into the new road instead of meeting a wall head on. False where
+// another leg of the circuit runs through the pocket behind the barrier.
+bool makeBend(const Circuit& circuit, size_t corner, Bend& bend) {
+    const size_t n = circuit.corners.size();
+    const Vec2 p = circuit.corners[(corner + n - 1) % n], c = circuit.corners[corner];
+    const Vec2 q = circuit.corners[(corner + 1) % n];
+    const float inLen = std::fabs(c.x - p.x) + std::fabs(c.z - p.z), outLen = std::fabs(q.x - c.x) + std::fabs(q.z - c.z);
+    const Vec2 u{(c.x - p.x) / inLen, (c.z - p.z) / inLen}, w{(q.x - c.x) / outLen, (q.z - c.z) / outLen};
+    // In the corner's own axes (along u, across w) the outer walls are u = roadHalfWidth and
+    // w = -roadHalfWidth.
+    auto world = [&](float along, float across) {
+        return Vec2{c.x + u.x * along + w.x * across, c.z + u.z * along + w.z * across};
+    };
+    const float inside = roadHalfWidth - bendRadius;
+    bend.centre = world(inside, -inside);
+    bend.outerCorner = world(roadHalfWidth, -roadHalfWidth);
+    const Vec2 start = world(inside, -roadHalfWidth), end = world(roadHalfWidth, -inside);
+    const Rect pocket{std::min({start.x, end.x, bend.outerCorner.x}), std::min({start.z, end.z, bend.outerCorner.z}),
+                      std::max({start.x, end.x, bend.outerCorner.x}), std::max({start.z, end.z, bend.outerCorner.z})};
+    for (size_t leg = 0; leg < n; ++leg) {
+        if (leg == (corner + n - 1) % n || leg == corner)
+            continue;
+        const Rect& r = circuit.corridor[leg];
+        if (pocket.x0 < r.x1 && r.x0 < pocket.x1 && pocket.z0 < r.z1 && r.z0 < pocket.z1)
+            return false;
+    }
+    constexpr int pieces = 8;
+    bend.barrier.clear();
+    for (int k = 0; k <= pieces; ++k) {
+        const float t = 1.5707963f * float(k) / float(pieces);
+        bend.barrier.push_back(world(inside + bendRadius * std::sin(t), -inside - bendRadius * std::cos(t)));
+    }
+    return true;
+}
+
 }
 
 void Raster::fill(const Rect& r, uint8_t v) {
@@ -176,6 +213,11 @@ bool buildCircuit(int map, Circuit& circuit) {
         circuit.corridor.push_back(legRect(a, b));
         circuit.length += std::fabs(b.x - a.x) + std::fabs(b.z - a.z);
     }
+    for (size_t i = 0; i < n; ++i) {
+        Bend bend;
+        if (makeBend(circuit, i, bend))
+            circuit.bends.push_back(bend);
+    }
     // The grid stands on the last leg, heading +x, with room behind the last car and ahead.
     const Vec2 a = circuit.corners[n - 1], b = circuit.corners[0];
     const float centre = circuit.start.z + 6.75f;
@@ -185,6 +227,14 @@ bool buildCircuit(int map, Circuit& circuit) {
         return false;
     }
     return true;
+}
+
+bool Bend::behind(float x, float z) const {
+    const float dx = x - centre.x, dz = z - centre.z;
+    if (dx * dx + dz * dz <= bendRadius * bendRadius)
+        return false;
+    // The pocket is the square from the centre to the outer corner, outside the circle.
+    return (x - centre.x) * (outerCorner.x - x) >= 0.0f && (z - centre.z) * (outerCorner.z - z) >= 0.0f;
 }
 
 float groundHeight(float x, float z) {

@@ -13,6 +13,7 @@ constexpr float pavementWidth = 2.0f;      // flush pavement strip inside the wa
 constexpr float carHalfWidth = 1.3f;       // a car keeps its centre this far from the walls
 constexpr float passRadius = 15.0f;        // a car passes a path point within this distance
 constexpr float bodyAboveGround = 0.82f;   // the body's origin above the road at rest
+constexpr float bendRadius = 26.0f;       // of the rounded barrier on the outside of a corner
 constexpr int cityMaps = 20;
 
 // A street's centre line, axis aligned, in whole map units (x0 <= x1, z0 <= z1).
@@ -34,6 +35,16 @@ struct Rect {
     bool contains(float x, float z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
 };
 
+// The outside of a circuit's corner rounded off by a barrier on a quarter circle that touches the
+// outer walls of the road in and the road out.
+struct Bend {
+    Vec2 centre;                 // of the circle, bendRadius inside both outer walls
+    Vec2 outerCorner;            // where the two outer walls meet
+    std::vector<Vec2> barrier;   // points along the quarter circle, in driving order
+    // True when (x, z) lies in the pocket between the barrier and the outer walls.
+    bool behind(float x, float z) const;
+};
+
 // One circuit: the map's closed loop of street centre lines.
 struct Circuit {
     int map = 0;
@@ -41,6 +52,8 @@ struct Circuit {
     std::vector<Vec2> corners;   // turn points in driving order; corners[0] is the first turn
                                  // after the start, the last corner lies behind the grid
     std::vector<Rect> corridor;  // the drivable area: one rectangle per leg, walls at its edges
+    std::vector<Bend> bends;     // the rounded corners (not where another leg of the circuit
+                                 // drives through the outer part of the junction)
     float length = 0;            // of the centre line, map units
 };
 

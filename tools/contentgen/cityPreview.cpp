@@ -53,6 +53,13 @@ bool writeCityPreview(const std::string& path, const CityBase& city, const Circu
         cairo_line_to(cr, px(s.b.x), py(s.b.z));
         cairo_stroke(cr);
     }
+    cairo_set_source_rgb(cr, 1.0, 0.15, 0.1);
+    cairo_set_line_width(cr, 3.0);
+    for (const Bend& bend : circuit.bends) {
+        for (size_t k = 0; k < bend.barrier.size(); ++k)
+            (k == 0 ? cairo_move_to : cairo_line_to)(cr, px(bend.barrier[k].x), py(bend.barrier[k].z));
+        cairo_stroke(cr);
+    }
     for (const Lamp& l : lamps) {
         if (l.white)
             cairo_set_source_rgb(cr, 0.7, 0.85, 1.0);

@@ -123,45 +123,64 @@ void addCollisionRoad(CityMesh& collision, int material, const Circuit& circuit,
         }
 }
 
+namespace {
+// Collision walls reach far below the road and are cut into narrow pieces: each piece is two
+// triangles, and a car's body that meets the diagonal edge between them is pushed along that
+// edge's normal. On a wide, low piece the diagonal lies flat and a car that hit it sideways at
+// speed was thrown up and over onto its side; on a tall, narrow one it stands nearly upright.
+constexpr float wallBelow = 20.0f, wallAbove = 5.0f;          // collision wall, around the road
+constexpr float wallPiece = 5.0f;                               // longest piece along the ground
+// Higher than a car can climb when it hits the barrier nose first at full speed: at 2.5 a car
+// braking into one pitched up over it and fell out of the city.
+constexpr float barrierAbove = 4.0f;                           // collision barrier
+constexpr float blockHeight = 1.1f, blockDepth = 0.8f;        // visible concrete block
+
+// A collision wall from a to b facing `inward`, in pieces of at most wallPiece along the ground.
+void addCollisionWall(CityMesh& collision, int material, Vec2 a, Vec2 b, Vec3 inward, float above) {
+    const float len = std::hypot(b.x - a.x, b.z - a.z);
+    const int n = std::max(1, int(std::ceil(len / wallPiece - 1e-4f)));
+    for (int k = 0; k < n; ++k) {
+        const float ax = a.x + (b.x - a.x) * k / n, az = a.z + (b.z - a.z) * k / n;
+        const float bx = a.x + (b.x - a.x) * (k + 1) / n, bz = a.z + (b.z - a.z) * (k + 1) / n;
+        const float ga = groundHeight(ax, az), gb = groundHeight(bx, bz);
+        collision.addQuad(material, {{ax, ga - wallBelow, az}, 0, 0}, {{bx, gb - wallBelow, bz}, 0, 0},
+                          {{bx, gb + above, bz}, 0, 0}, {{ax, ga + above, az}, 0, 0}, inward);
+    }
+}
+
+// The visible barrier from a to b: a striped concrete block just outside the line and a striped
+// board above it up to the height of the collision barrier. `u0` is where the stripes start.
+void addBarrierLook(CityMesh& visual, const CityMaterials& materials, Vec2 a, Vec2 b, Vec2 outward, float u0) {
+    const float len = std::hypot(b.x - a.x, b.z - a.z);
+    const Vec3 inward{-outward.x, 0, -outward.z};
+    const float ga = groundHeight(a.x, a.z), gb = groundHeight(b.x, b.z);
+    const Vec3 out{outward.x * blockDepth, 0, outward.z * blockDepth};
+    const float u1 = u0 + len / 4.0f;
+    auto at = [](Vec2 p, Vec3 offset, float y) { return Vec3{p.x + offset.x, y, p.z + offset.z}; };
+    const Vec3 zero{0, 0, 0}, half{out.x / 2, 0, out.z / 2};
+    visual.addQuad(materials.barrier, {at(a, zero, ga - 0.3f), u0, 0.5f}, {at(b, zero, gb - 0.3f), u1, 0.5f},
+                   {at(b, zero, gb + blockHeight), u1, 1.0f}, {at(a, zero, ga + blockHeight), u0, 1.0f}, inward);
+    visual.addQuad(materials.barrier, {at(a, zero, ga + blockHeight), u0, 0}, {at(b, zero, gb + blockHeight), u1, 0},
+                   {at(b, out, gb + blockHeight), u1, 0.1f}, {at(a, out, ga + blockHeight), u0, 0.1f}, {0, 1, 0});
+    visual.addQuad(materials.barrier, {at(a, out, ga - 0.3f), u0, 0}, {at(b, out, gb - 0.3f), u1, 0},
+                   {at(b, out, gb + blockHeight), u1, 0.45f}, {at(a, out, ga + blockHeight), u0, 0.45f},
+                   {outward.x, 0, outward.z});
+    visual.addQuad(materials.barrier, {at(a, half, ga + blockHeight), u0, 0.55f},
+                   {at(b, half, gb + blockHeight), u1, 0.55f}, {at(b, half, gb + barrierAbove), u1, 0.95f},
+                   {at(a, half, ga + barrierAbove), u0, 0.95f}, inward);
+}
+}
+
 void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMaterial, CityMesh& visual,
                          const CityMaterials& materials, const std::vector<BoundarySegment>& boundary) {
-    constexpr float wallBelow = 1.0f, wallAbove = 5.0f;           // collision wall, around the road
-    // Higher than a car can climb when it hits the barrier nose first at full speed: at 2.5 a car
-    // braking into one pitched up over it and fell out of the city.
-    constexpr float barrierAbove = 4.0f;                           // collision barrier
-    constexpr float blockHeight = 1.1f, blockDepth = 0.8f;        // visible concrete block
     for (const BoundarySegment& s : boundary) {
         const float len = std::fabs(s.b.x - s.a.x) + std::fabs(s.b.z - s.a.z);
-        const int n = std::max(1, int(std::ceil(len / 10.0f - 1e-4f)));
         const Vec3 inward{-s.outward.x, 0, -s.outward.z};
-        const float above = s.open ? barrierAbove : wallAbove;
-        for (int k = 0; k < n; ++k) {
-            const float ax = s.a.x + (s.b.x - s.a.x) * k / n, az = s.a.z + (s.b.z - s.a.z) * k / n;
-            const float bx = s.a.x + (s.b.x - s.a.x) * (k + 1) / n, bz = s.a.z + (s.b.z - s.a.z) * (k + 1) / n;
-            const float ga = groundHeight(ax, az), gb = groundHeight(bx, bz);
-            collision.addQuad(s.open ? barrierMaterial : wallMaterial, {{ax, ga - wallBelow, az}, 0, 0},
-                              {{bx, gb - wallBelow, bz}, 0, 0}, {{bx, gb + above, bz}, 0, 0},
-                              {{ax, ga + above, az}, 0, 0}, inward);
-        }
+        addCollisionWall(collision, s.open ? barrierMaterial : wallMaterial, s.a, s.b, inward,
+                         s.open ? barrierAbove : wallAbove);
         if (!s.open)
             continue;
-        // The visible barrier: a striped concrete block just outside the corridor and a striped
-        // board above it up to the height of the collision barrier.
-        const float ga = groundHeight(s.a.x, s.a.z), gb = groundHeight(s.b.x, s.b.z);
-        const Vec3 out{s.outward.x * blockDepth, 0, s.outward.z * blockDepth};
-        const float u = len / 4.0f;
-        auto at = [](Vec2 p, Vec3 offset, float y) { return Vec3{p.x + offset.x, y, p.z + offset.z}; };
-        const Vec3 zero{0, 0, 0}, half{out.x / 2, 0, out.z / 2};
-        visual.addQuad(materials.barrier, {at(s.a, zero, ga - 0.3f), 0, 0.5f}, {at(s.b, zero, gb - 0.3f), u, 0.5f},
-                       {at(s.b, zero, gb + blockHeight), u, 1.0f}, {at(s.a, zero, ga + blockHeight), 0, 1.0f}, inward);
-        visual.addQuad(materials.barrier, {at(s.a, zero, ga + blockHeight), 0, 0}, {at(s.b, zero, gb + blockHeight), u, 0},
-                       {at(s.b, out, gb + blockHeight), u, 0.1f}, {at(s.a, out, ga + blockHeight), 0, 0.1f}, {0, 1, 0});
-        visual.addQuad(materials.barrier, {at(s.a, out, ga - 0.3f), 0, 0}, {at(s.b, out, gb - 0.3f), u, 0},
-                       {at(s.b, out, gb + blockHeight), u, 0.45f}, {at(s.a, out, ga + blockHeight), 0, 0.45f},
-                       {s.outward.x, 0, s.outward.z});
-        visual.addQuad(materials.barrier, {at(s.a, half, ga + blockHeight), 0, 0.55f},
-                       {at(s.b, half, gb + blockHeight), u, 0.55f}, {at(s.b, half, gb + barrierAbove), u, 0.95f},
-                       {at(s.a, half, ga + barrierAbove), 0, 0.95f}, inward);
+        addBarrierLook(visual, materials, s.a, s.b, s.outward, 0.0f);
         // Behind every other barrier (by its position, the same on every map) a skip.
         const int hash = (int(s.a.x) * 73856093) ^ (int(s.a.z) * 19349663);
         if ((hash & 2) != 0 && len > 12.0f) {
@@ -171,6 +190,23 @@ void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMater
             const float hx = s.outward.x != 0 ? 1.0f : 2.0f, hz = s.outward.x != 0 ? 2.0f : 1.0f;
             const float g = groundHeight(cx, cz);
             addBox(visual, materials.metal, {cx - hx, cz - hz, cx + hx, cz + hz}, g - 0.2f, g + 1.7f, 4.0f);
+        }
+    }
+}
+
+void addBendBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual, const CityMaterials& materials,
+                     const std::vector<Bend>& bends) {
+    for (const Bend& bend : bends) {
+        float u = 0.0f;
+        for (size_t k = 0; k + 1 < bend.barrier.size(); ++k) {
+            const Vec2 a = bend.barrier[k], b = bend.barrier[k + 1];
+            // Outward: away from the circle's centre, through the middle of the piece.
+            const float mx = (a.x + b.x) * 0.5f - bend.centre.x, mz = (a.z + b.z) * 0.5f - bend.centre.z;
+            const float ml = std::hypot(mx, mz);
+            const Vec2 outward{mx / ml, mz / ml};
+            addCollisionWall(collision, barrierMaterial, a, b, {-outward.x, 0, -outward.z}, barrierAbove);
+            addBarrierLook(visual, materials, a, b, outward, u);
+            u += std::hypot(b.x - a.x, b.z - a.z) / 4.0f;
         }
     }
 }

@@ -1,0 +1,71 @@
+// Simulation-tick benchmark (not a test): one raceTick of a race on the generated maps, without a
+// window or a sound device, at frame factor 1.67 with all four cars driving (the player's car by
+// the headless runner's bot). Reports the time per tick for maps 1 and 13. Run it from the run
+// folder:
+//   cd build/run && ../bench/race_tick
+#include "frontend/frontend.h"
+#include "platform/platform.h"
+#include "race/race.h"
+#include "race/raceRunner.h"
+#include "shell/raceLoading.h"
+#include "shell/shell.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr float tickFrameFactor = 1.67f;
+
+// Loads the map as the runner does and lets the countdown pass, so that every car drives.
+bool startRace(int map) {
+    gameState = Race;
+    careerRace = false;
+    currentMap = map;
+    playerCar = 0;
+    playerPower = 0.5f;
+    frameFactor = tickFrameFactor;
+    std::memset(keys, 0, sizeof(keys));
+    for (RaceCar& car : cars)
+        car = RaceCar{};
+    std::srand(unsigned(map));
+    std::string failed;
+    if (!loadRaceWorld(map, failed))
+        return false;
+    resetRaceValues();
+    countdownActive = false;
+    return true;
+}
+
+void raceTickOnMap(benchmark::State& state) {
+    const int map = int(state.range(0));
+    if (!startRace(map)) {
+        state.SkipWithError("the map does not load: run from the run folder (build/run)");
+        return;
+    }
+    PlayerBot bot;
+    for (auto _ : state) {
+        frameFactor = tickFrameFactor;
+        rankCars();
+        bot.drive(tickFrameFactor);
+        raceTick();
+        if (raceFinished) {
+            // A whole race has gone by: start again, outside the measured time.
+            state.PauseTiming();
+            unloadRaceWorld();
+            startRace(map);
+            bot = PlayerBot{};
+            state.ResumeTiming();
+        }
+    }
+    unloadRaceWorld();
+}
+
+}  // namespace
+
+BENCHMARK(raceTickOnMap)->Name("raceTick/map")->Arg(1)->Arg(13)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();
