@@ -1,5 +1,6 @@
 // The window procedure: keys, activation, size, close, system commands and menu clicks.
 #include "audio/audio.h"
+#include "frontend/frontend.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 
@@ -55,6 +56,8 @@ intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
             return 0;
         break;
     case WM_LBUTTONDOWN:
+        // The click acts where the pointer is now: the last frame may have read it elsewhere.
+        readMenuMouse();
         handleMenuClick();
         break;
     case WM_LBUTTONUP:

@@ -26,6 +26,20 @@ pause_title() { bright "$1" 160 526 110 32; }    # "Pause", the pause menu's tit
 
 # The race interface's "Lap" plate at the top left: white letters there only in a race.
 race_shown() { (($(bright "$1" 55 5 110 28) > 40)); }
+pause_shown() { (($(pause_title "$1") > 60)); }
+menu_shown() { (($(menu_caption "$1") > 60)); }
+
+# seen CHECK NAME: takes screenshot NAME until CHECK holds for it, for at most five seconds. The
+# change follows within a frame, but a frame takes long on a busy machine.
+seen() {
+  local i
+  for i in $(seq 25); do
+    shot "$2"
+    "$1" "$2" && return 0
+    sleep 0.2
+  done
+  return 1
+}
 
 # The game reads held keys once per frame: hold Escape as long as a person does, so a frame sees it
 # even when the race frames are slow.
@@ -37,10 +51,9 @@ countdown_pixels() {
     -threshold 70% -format '%[fx:round(mean*w*h)]' info:
 }
 
+menu_shown main-menu || fail "no main menu before the click"
 virtual_click 600 476 0   # "Quick Race", row B
-shot race-start
-(($(menu_caption main-menu) > 60)) || fail "no main menu before the click"
-race_shown race-start || fail "the menu is still shown after Quick Race"
+seen race_shown race-start || fail "the menu is still shown after Quick Race"
 
 # Pictures at 3 to 8 seconds after the load; look for them for ten seconds.
 most=0
@@ -55,20 +68,15 @@ rm -f "$artifacts"/countdown-[0-9]*.png
 sleep 2
 
 press_escape
-sleep 2
-shot pause
-(($(pause_title pause) > 60)) || fail "Escape did not open the pause menu"
+seen pause_shown pause || fail "Escape did not open the pause menu"
 virtual_click 600 506 0   # "Continue", row C
 xdotool mousemove 10 470
-sleep 1
-shot continued
-race_shown continued || fail "Continue did not return to the race"
+seen race_shown continued || fail "Continue did not return to the race"
 
 press_escape
-sleep 2
+seen pause_shown pause-before-restart || fail "Escape did not open the pause menu again"
 virtual_click 600 536 0   # "Restart", row D: a new race with its countdown
-shot restarted
-race_shown restarted || fail "Restart did not start a race"
+seen race_shown restarted || fail "Restart did not start a race"
 most=0
 for i in $(seq 40); do
   shot "restart-countdown"
@@ -79,14 +87,10 @@ done
 ((most > 300)) || fail "the restarted race shows no countdown (at most $most bright pixels)"
 sleep 2
 press_escape
-sleep 2
-shot pause-again
-(($(pause_title pause-again) > 60)) || fail "Escape did not open the pause menu of the new race"
+seen pause_shown pause-again || fail "Escape did not open the pause menu of the new race"
 virtual_click 600 566 0   # "Quit", row E
 xdotool mousemove 10 470
-sleep 1.5
-shot back-in-menu
-(($(menu_caption back-in-menu) > 60)) || fail "Quit did not return to the main menu"
+seen menu_shown back-in-menu || fail "Quit did not return to the main menu"
 
 "$X_CLOSE_REQUEST" Quelvane
 wait_exit 10
