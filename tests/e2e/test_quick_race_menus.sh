@@ -11,8 +11,6 @@ start_game
 wait_window
 wait_menu
 xdotool mousemove 10 470
-sleep 0.5
-shot main-menu
 
 # bright NAME X Y W H: how many pixels of a part of the 800 x 600 menu screen (x, y from the top
 # left, at 640 x 480) are nearly white: a caption or title printed there.
@@ -26,7 +24,8 @@ pause_title() { bright "$1" 160 526 110 32; }    # "Pause", the pause menu's tit
 
 # The race interface's "Lap" plate at the top left: white letters there only in a race.
 race_shown() { (($(bright "$1" 55 5 110 28) > 40)); }
-pause_shown() { (($(pause_title "$1") > 60)); }
+# The pause menu stands over the showroom: its title, and no race interface.
+pause_shown() { ! race_shown "$1" && (($(pause_title "$1") > 60)); }
 menu_shown() { (($(menu_caption "$1") > 60)); }
 
 # seen CHECK NAME: takes screenshot NAME until CHECK holds for it, for at most five seconds. The
@@ -41,9 +40,20 @@ seen() {
   return 1
 }
 
-# The game reads held keys once per frame: hold Escape as long as a person does, so a frame sees it
-# even when the race frames are slow.
-press_escape() { xdotool keydown Escape; sleep 0.3; xdotool keyup Escape; }
+# pause_with_escape NAME: holds Escape until the pause menu shows (screenshot NAME), as a person
+# holds it until the game reacts. The game reads held keys once per frame and ignores Escape until
+# the countdown is over, and both take long when the machine is busy.
+pause_with_escape() {
+  local i shown=1
+  xdotool keydown Escape
+  for i in $(seq 60); do
+    shot "$1"
+    pause_shown "$1" && { shown=0; break; }
+    sleep 0.5
+  done
+  xdotool keyup Escape
+  return $shown
+}
 
 # The countdown shows in the middle of the screen: count bright pixels there.
 countdown_pixels() {
@@ -51,43 +61,37 @@ countdown_pixels() {
     -threshold 70% -format '%[fx:round(mean*w*h)]' info:
 }
 
-menu_shown main-menu || fail "no main menu before the click"
+seen menu_shown main-menu || fail "no main menu before the click"
 virtual_click 600 476 0   # "Quick Race", row B
 seen race_shown race-start || fail "the menu is still shown after Quick Race"
 
-# Pictures at 3 to 8 seconds after the load; look for them for ten seconds.
-most=0
-for i in $(seq 40); do
-  shot "countdown-$i"
-  n=$(countdown_pixels "countdown-$i")
-  ((n > most)) && { most=$n; cp "$artifacts/countdown-$i.png" "$artifacts/countdown-best.png"; }
-  sleep 0.2
-done
-((most > 300)) || fail "no countdown picture was seen (at most $most bright pixels)"
-rm -f "$artifacts"/countdown-[0-9]*.png
-sleep 2
+# countdown_seen NAME: looks for a countdown picture (3 to 8 seconds of game time after the load)
+# for up to half a minute; the brightest screenshot is kept as NAME.
+countdown_seen() {
+  local i n most=0
+  for i in $(seq 120); do
+    shot "$1-now"
+    n=$(countdown_pixels "$1-now")
+    ((n > most)) && { most=$n; cp "$artifacts/$1-now.png" "$artifacts/$1.png"; }
+    ((most > 300)) && break
+    sleep 0.2
+  done
+  rm -f "$artifacts/$1-now.png"
+  ((most > 300)) || { echo "at most $most bright pixels where the countdown shows" >&2; return 1; }
+}
 
-press_escape
-seen pause_shown pause || fail "Escape did not open the pause menu"
+countdown_seen countdown || fail "no countdown picture was seen"
+
+pause_with_escape pause || fail "Escape did not open the pause menu"
 virtual_click 600 506 0   # "Continue", row C
 xdotool mousemove 10 470
 seen race_shown continued || fail "Continue did not return to the race"
 
-press_escape
-seen pause_shown pause-before-restart || fail "Escape did not open the pause menu again"
+pause_with_escape pause-before-restart || fail "Escape did not open the pause menu again"
 virtual_click 600 536 0   # "Restart", row D: a new race with its countdown
 seen race_shown restarted || fail "Restart did not start a race"
-most=0
-for i in $(seq 40); do
-  shot "restart-countdown"
-  n=$(countdown_pixels restart-countdown)
-  ((n > most)) && most=$n
-  sleep 0.2
-done
-((most > 300)) || fail "the restarted race shows no countdown (at most $most bright pixels)"
-sleep 2
-press_escape
-seen pause_shown pause-again || fail "Escape did not open the pause menu of the new race"
+countdown_seen restart-countdown || fail "the restarted race shows no countdown"
+pause_with_escape pause-again || fail "Escape did not open the pause menu of the new race"
 virtual_click 600 566 0   # "Quit", row E
 xdotool mousemove 10 470
 seen menu_shown back-in-menu || fail "Quit did not return to the main menu"
