@@ -56,8 +56,9 @@ intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
             return 0;
         break;
     case WM_LBUTTONDOWN:
-        // The click acts where the pointer is now: the last frame may have read it elsewhere.
-        readMenuMouse();
+        // The click acts where it happened: the last frame may have read the pointer elsewhere.
+        scaleMouseToVirtual(resolutionIndex, int(loWord(uintptr_t(lParam))), int(hiWord(uintptr_t(lParam))), mouseX,
+                            mouseY);
         handleMenuClick();
         break;
     case WM_LBUTTONUP:

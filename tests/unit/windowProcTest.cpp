@@ -26,6 +26,7 @@ protected:
         resetCareerRecord();
         playerCar = 0;
         raceNumber = 1;
+        resolutionIndex = 1;
         drainMessages();
     }
     static void drainMessages() {
@@ -33,11 +34,8 @@ protected:
         while (peekMessage(m)) {
         }
     }
-    static void clickAt(int x, int y) {
-        mouseX = x;
-        mouseY = y;
-        windowProc(WM_LBUTTONDOWN, 0, 0);
-    }
+    // A click as the platform delivers it: the window position in the message.
+    static void clickAt(int x, int y) { windowProc(WM_LBUTTONDOWN, 0, makeLParam(unsigned(x), unsigned(y))); }
 };
 
 TEST_F(WindowProc, KeysSetAndClearTheirFlags) {
@@ -77,6 +75,27 @@ TEST_P(MenuColumnEdges, OnlyTheInclusiveRangeHits) {
 INSTANTIATE_TEST_SUITE_P(Cases, MenuColumnEdges,
                          ::testing::Values(ColumnEdge{555, false}, ColumnEdge{556, true}, ColumnEdge{789, true},
                                            ColumnEdge{790, false}));
+
+// The button under the click counts, not where the last frame saw the pointer: on a slow frame
+// the pointer has moved on between the frame and the click.
+struct ClickWhere {
+    int resolution;
+    int x, y;   // window pixels of "Quit", row D
+};
+
+class ClickPosition : public WindowProc, public ::testing::WithParamInterface<ClickWhere> {};
+
+TEST_P(ClickPosition, TheMessagesPositionChoosesTheButton) {
+    resolutionIndex = GetParam().resolution;
+    mouseX = 600;
+    mouseY = 446;   // "Racing Series", where the pointer was at the last frame
+    clickAt(GetParam().x, GetParam().y);
+    EXPECT_EQ(gameState, QuitConfirm);
+    EXPECT_EQ(mouseY, 536);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClickPosition,
+                         ::testing::Values(ClickWhere{1, 600, 536}, ClickWhere{0, 480, 429}, ClickWhere{4, 1200, 1072}));
 
 TEST_F(WindowProc, QuitScreenYesRequestsTheQuitAndNoGoesBack) {
     clickAt(600, 536);
