@@ -59,7 +59,9 @@ void PlayerBot::drive(float ff) {
             reversePhase = 2;   // all keys up: reverse engages below 1 unit/s
         } else {
             keys[VK_DOWN] = true;
-            keys[alpha > 0.0f ? VK_RIGHT : VK_LEFT] = true;   // backing up turns the nose the other way
+            // Backing up turns the nose the other way; a repeated try turns it the other way round.
+            const bool right = (alpha > 0.0f) != (repeatedBackOuts % 2 == 1);
+            keys[right ? VK_RIGHT : VK_LEFT] = true;
         }
         return;
     }
@@ -67,7 +69,9 @@ void PlayerBot::drive(float ff) {
         stuckSeconds += 0.01f * ff;
         if (stuckSeconds > 2.0f) {
             stuckSeconds = 0.0f;
-            reverseSeconds = 1.5f;
+            repeatedBackOuts = vecLength(flat(p - lastBackOut)) < 6.0f ? repeatedBackOuts + 1 : 0;
+            lastBackOut = p;
+            reverseSeconds = 1.5f + float(std::min(repeatedBackOuts, 3));
             reversePhase = 0;
         }
     } else {

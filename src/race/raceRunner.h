@@ -55,6 +55,10 @@ struct PlayerBot {
     float stuckSeconds = 0.0f;
     float reverseSeconds = 0.0f;     // > 0 while backing out
     int reversePhase = 0;
+    // Back-outs that began where the last one did: each backs out longer and turns the other
+    // way, so a car caught against a wall facing the wrong way gets free.
+    int repeatedBackOuts = 0;
+    Vec3 lastBackOut{1e9f, 0.0f, 1e9f};
     float topSpeed = 30.0f;
     void drive(float ff);
 };

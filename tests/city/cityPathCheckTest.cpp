@@ -71,6 +71,51 @@ TEST(AiPath, StartsAheadOfTheGridAndStopsOnEveryCorner) {
     }
 }
 
+// Map 1 is a rectangle with long sides: the point before each corner sits wideLine towards the
+// outside of the turn on the road in, the point after it wideLine towards the outside on the road
+// out, and the points in the middle of a side on the centre line.
+TEST(AiPath, ComesIntoEachCornerWideAndLeavesItWide) {
+    Circuit circuit;
+    ASSERT_TRUE(buildCircuit(1, circuit));
+    const std::vector<GenPathPoint> path = buildAiPath(circuit);
+    const size_t n = circuit.corners.size(), count = path.size();
+    for (size_t c = 0; c < n; ++c) {
+        const Vec2 corner = circuit.corners[c], previous = circuit.corners[(c + n - 1) % n];
+        const Vec2 next = circuit.corners[(c + 1) % n];
+        size_t at = count;
+        for (size_t i = 0; i < count; ++i)
+            if (float(path[i].x) == corner.x && float(path[i].z) == corner.z)
+                at = i;
+        ASSERT_LT(at, count) << "corner " << c;
+        const float inLen = std::hypot(corner.x - previous.x, corner.z - previous.z);
+        const float outLen = std::hypot(next.x - corner.x, next.z - corner.z);
+        const Vec2 u{(corner.x - previous.x) / inLen, (corner.z - previous.z) / inLen};
+        const Vec2 w{(next.x - corner.x) / outLen, (next.z - corner.z) / outLen};
+        const GenPathPoint before = path[(at + count - 1) % count], after = path[(at + 1) % count];
+        // Across the road in, measured towards the road out; across the road out, measured
+        // along the road in.
+        EXPECT_FLOAT_EQ((float(before.x) - corner.x) * w.x + (float(before.z) - corner.z) * w.z, -wideLine) << c;
+        EXPECT_FLOAT_EQ((float(after.x) - corner.x) * u.x + (float(after.z) - corner.z) * u.z, wideLine) << c;
+        const GenPathPoint middle = path[(at + 5) % count];   // far along the road out
+        EXPECT_FLOAT_EQ((float(middle.x) - corner.x) * u.x + (float(middle.z) - corner.z) * u.z, 0.0f) << c;
+    }
+}
+
+// A short leg between two corners (map 12 jogs from (-400, -240) to (-400, -266)): its point is
+// next to both corners and stays on the centre line.
+TEST(AiPath, KeepsThePointOfAShortLegOnTheCentreLine) {
+    Circuit circuit;
+    ASSERT_TRUE(buildCircuit(12, circuit));
+    const std::vector<GenPathPoint> path = buildAiPath(circuit);
+    bool found = false;
+    for (const GenPathPoint& p : path)
+        if (p.z < -240 && p.z > -266 && p.x > -420 && p.x < -380) {
+            EXPECT_EQ(p.x, -400) << "at z " << p.z;
+            found = true;
+        }
+    EXPECT_TRUE(found);
+}
+
 TEST(CastRay, HitsATriangleFromAboveAndMissesBesideIt) {
     const CityMesh::Triangle tri{{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, 0};
     const std::vector<CityMesh::Triangle> list{tri};

@@ -10,9 +10,13 @@
 
 constexpr float pathSpacing = 20.0f;     // wanted distance between path points, at most 25
 constexpr float pointZeroAhead = 25.0f;  // point 0 stands this far ahead of the grid
+constexpr float wideLine = 4.0f;         // points next to a corner lie this far towards its outside
+constexpr float wideLineReach = 30.0f;   // ... within this distance of the corner
 
-// Points on the centre line in driving order: point 0 ahead of the grid, one point on every
-// corner, evenly spread points between. Whole map units, y at the height of a car's body.
+// Points in driving order: point 0 ahead of the grid, one point on every corner, evenly spread
+// points between, on the centre line except next to a corner, where they move towards the
+// outside of the turn: a driver comes in wide, turns in later and leaves the corner wide, away
+// from the inner walls. Whole map units, y at the height of a car's body.
 std::vector<GenPathPoint> buildAiPath(const Circuit& circuit);
 
 // Each check returns false and fills `error` with one line saying what is wrong.
