@@ -2,7 +2,21 @@
 // light, ambient, the texture on unit 0, lit windows and signs glowing on their own, the
 // reflection of the city on car paint (unit 1, weighted by RefInt, stronger at grazing angles)
 // and the fog. Lines stay below 128 characters.
+//
+// The game also builds lean copies of this program for the city, by defining LAMPS (how many of
+// the four lamp slots are used), PAINT 0 (RefInt is 0) and SHINE 0 (shininess is 0) after the
+// version line.
 #version 110
+
+#ifndef LAMPS
+#define LAMPS 4
+#endif
+#ifndef PAINT
+#define PAINT 1
+#endif
+#ifndef SHINE
+#define SHINE 1
+#endif
 
 uniform sampler2D decal;
 uniform sampler2D decal2;
@@ -58,20 +72,30 @@ void main()
     if (dot(n, toCamera) < 0.0)
         n = -n;
     vec3 light = ambientColor.rgb * matAmbient.rgb;
+#if LAMPS > 0
     light += streetLight(n, lightPos.xyz - position, lightOri, lightColor, lightFocus);
+#endif
+#if LAMPS > 1
     light += streetLight(n, light2Pos.xyz - position, light2Ori, light2Color, light2Focus);
+#endif
+#if LAMPS > 2
     light += streetLight(n, light3Pos.xyz - position, light3Ori, light3Color, light3Focus);
+#endif
+#if LAMPS > 3
     light += streetLight(n, light4Pos.xyz - position, light4Ori, light4Color, light4Focus);
+#endif
     light += fixedLight;
 
     vec4 texel = texture2D(decal, gl_TexCoord[0].st);
     vec3 colour = texel.rgb * gl_Color.rgb * light * matDiffuse.rgb + emissive.rgb;
 
     // Highlight of the fixed light, high above; the material uniforms leave it off unless asked for.
+#if SHINE
     if (shininess > 0.0) {
         vec3 halfway = normalize(vec3(0.0, 1.0, 0.0) + normalize(toCamera));
         colour += matSpecular.rgb * light5Color.rgb * pow(max(dot(n, halfway), 0.0), shininess);
     }
+#endif
 
     // Lit windows, shop fronts and signs: bright, coloured texels shine without a lamp.
     float brightest = max(texel.r, max(texel.g, texel.b));
@@ -80,12 +104,14 @@ void main()
     colour += texel.rgb * glow * 0.9 * (1.0 - RefInt);
 
     // Car paint: the city behind the camera, more of it where the paint turns away from the view.
+#if PAINT
     if (RefInt > 0.0) {
         float facing = max(dot(n, normalize(toCamera)), 0.0);
         float rim = 1.0 - facing;
         float strength = RefInt * (0.25 + 0.75 * rim * rim);
         colour += texture2D(decal2, mirrorFog.xy).rgb * strength + vec3(0.04, 0.05, 0.07) * rim * RefInt;
     }
+#endif
 
     gl_FragColor = vec4(mix(gl_Fog.color.rgb, colour, mirrorFog.z), texel.a * gl_Color.a);
 }

@@ -81,8 +81,9 @@ public:
 
     // Draws like draw(), but the groups in view from the nearest to the eye to the farthest (ties
     // in the model's order), so that the depth test rejects hidden surfaces before they are shaded.
-    // For models whose groups never share a plane, such as the city.
-    void drawNearestFirst();
+    // For models whose groups never share a plane, such as the city. `beforeGroup`, when given,
+    // is called with the group's box (min x, y, z, max x, y, z) and `context` before each group.
+    void drawNearestFirst(void (*beforeGroup)(const float* box, void* context) = nullptr, void* context = nullptr);
 
     // Frees everything the model owns (textures, the display list, arrays); counts become 0.
     // Textures and the display list need the GL context they were made in.

@@ -148,7 +148,7 @@ void MeshModel::draw() {
         glDisable(GL_TEXTURE_2D);
 }
 
-void MeshModel::drawNearestFirst() {
+void MeshModel::drawNearestFirst(void (*beforeGroup)(const float* box, void* context), void* context) {
     glDisable(GL_CULL_FACE);
     const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
     if (displayList == 0)
@@ -170,6 +170,8 @@ void MeshModel::drawNearestFirst() {
         std::stable_sort(shown.begin(), shown.end(),
                          [](const Shown& x, const Shown& y) { return x.distance < y.distance; });
         for (const Shown& item : shown) {
+            if (beforeGroup)
+                beforeGroup(groupBounds + item.group * 6, context);
             bindGroupMaterial(*this, item.group);
             glCallList(displayList + uint32_t(item.group));
         }

@@ -31,3 +31,6 @@ extern PFNGLUNIFORM2FARBPROC glUniform2fArb;
 extern PFNGLUNIFORM1FARBPROC glUniform1fArb;
 extern PFNGLUNIFORM1IARBPROC glUniform1iArb;
 extern PFNGLUNIFORMMATRIX4FVARBPROC glUniformMatrix4fvArb;
+// Optional (null when the driver lacks them): reading uniforms back.
+extern PFNGLGETUNIFORMFVARBPROC glGetUniformfvArb;
+extern PFNGLGETUNIFORMIVARBPROC glGetUniformivArb;

@@ -33,7 +33,7 @@ void drawRaceMainPass() {
     glPopMatrix();
     uploadObjectLights();
     if (visualModel)
-        visualModel->drawNearestFirst();
+        drawCityModel(*visualModel);
 
     useProgram(0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

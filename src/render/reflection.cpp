@@ -77,7 +77,7 @@ void renderReflection(bool race) {
         glPopMatrix();
         uploadObjectLights();
         if (visualModel)
-            visualModel->drawNearestFirst();
+            drawCityModel(*visualModel);
         useProgram(0);
         glEnable(GL_TEXTURE_2D);
         glDisable(GL_LIGHTING);

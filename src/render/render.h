@@ -185,6 +185,17 @@ void transformObjectLights(const float modelMatrix[16], const float cameraWorld[
 // Sends the captured positions, directions and camera point to the bound lighting program.
 void uploadObjectLights();
 
+class MeshModel;
+// Draws the city model nearest group first with the bound lighting program's uniforms (lights
+// uploaded for it), each group through the lean copy of the program that has just the lamps whose
+// cones reach the group: the same picture for far less work per pixel. Leaves lightProgram bound.
+void drawCityModel(MeshModel& city);
+// Whether lamp slot light (position, unit direction, focus, colour) can light any point of a box
+// (min x, y, z, max x, y, z), all in one coordinate system: false only when every point of the
+// box lies outside the lamp's cone, or the lamp has no colour.
+bool lampReachesBox(const float position[3], const float direction[3], int focus, const float colour[3],
+                    const float box[6]);
+
 // ---- Post-processing ----------------------------------------------------------------------------
 // pass 2 = blur (step 1: along y, step 2: along x, then kept as next frame's glow), pass 3 = combine.
 // The race frame calls (3, 0), (3, 1), (2, 1), (2, 2): the picture shrinks into a 256 x 256

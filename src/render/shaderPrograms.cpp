@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 PFNGLCREATEPROGRAMOBJECTARBPROC glCreateProgramObjectArb = nullptr;
 PFNGLCREATESHADEROBJECTARBPROC glCreateShaderObjectArb = nullptr;
@@ -26,10 +27,14 @@ PFNGLUNIFORM2FARBPROC glUniform2fArb = nullptr;
 PFNGLUNIFORM1FARBPROC glUniform1fArb = nullptr;
 PFNGLUNIFORM1IARBPROC glUniform1iArb = nullptr;
 PFNGLUNIFORMMATRIX4FVARBPROC glUniformMatrix4fvArb = nullptr;
+PFNGLGETUNIFORMFVARBPROC glGetUniformfvArb = nullptr;
+PFNGLGETUNIFORMIVARBPROC glGetUniformivArb = nullptr;
 
 unsigned lightProgram = 0;
 unsigned blurProgram = 0;
 unsigned hdrProgram = 0;
+unsigned cityLightPrograms[5] = {};
+int cityLightUniforms[5][int(LightUniform::LightUniformCount)];
 int lightUniforms[int(LightUniform::LightUniformCount)];
 int blurUniforms[int(BlurUniform::Count)];
 int hdrUniforms[int(HdrUniform::Count)];
@@ -73,20 +78,36 @@ bool fetchShaderEntryPoints() {
     all &= fetch(glUniform1fArb, "glUniform1fARB");
     all &= fetch(glUniform1iArb, "glUniform1iARB");
     all &= fetch(glUniformMatrix4fvArb, "glUniformMatrix4fvARB");
+    // Not among the required ones: only the city's lean programs read uniforms back.
+    fetch(glGetUniformfvArb, "glGetUniformfvARB");
+    fetch(glGetUniformivArb, "glGetUniformivARB");
     return all;
 }
 
 // Compiles one stage and attaches it. A compile error is not acted on here: it shows up as the
 // program's link failure, whose log carries the compiler's messages.
-bool attachStage(GLhandleARB program, GLenum kind, const char* path) {
+void lookUp(unsigned program, const char* const* names, int* locations, int count) {
+    for (int i = 0; i < count; ++i)
+        locations[i] = glGetUniformLocationArb(program, names[i]);
+}
+
+// `defines`, when given, go in right after the source's #version line.
+bool attachStage(GLhandleARB program, GLenum kind, const char* path, const char* defines = nullptr) {
     char* source = readShaderSource(path);
     if (!source) {
         std::fprintf(stderr, "Cannot open shader file %s\n", path);
         return false;
     }
+    std::string text = source;
+    delete[] source;
+    if (defines) {
+        const size_t version = text.find("#version");
+        const size_t lineEnd = version == std::string::npos ? std::string::npos : text.find('\n', version);
+        text.insert(lineEnd == std::string::npos ? 0 : lineEnd + 1, defines);
+    }
     const GLhandleARB shader = glCreateShaderObjectArb(kind);
-    const GLcharARB* text = source;
-    glShaderSourceArb(shader, 1, &text, nullptr);
+    const GLcharARB* pointer = text.c_str();
+    glShaderSourceArb(shader, 1, &pointer, nullptr);
     glCompileShaderArb(shader);
     GLint compiled = 0;
     glGetObjectParameterivArb(shader, GL_OBJECT_COMPILE_STATUS_ARB, &compiled);
@@ -96,8 +117,35 @@ bool attachStage(GLhandleARB program, GLenum kind, const char* path) {
         std::fprintf(stderr, "Shader %s does not compile:\n%s\n", path, log);
     }
     glAttachObjectArb(program, shader);
-    delete[] source;
     return true;
+}
+
+// The city's lean copies of the lighting program, with 0 to 4 lamp slots, without car paint and
+// highlight. Optional: when one does not build, none is used and the city takes lightProgram.
+void buildCityLightPrograms() {
+    if (!glGetUniformfvArb || !glGetUniformivArb)
+        return;
+    for (int lamps = 0; lamps < 5; ++lamps) {
+        char defines[64];
+        std::snprintf(defines, sizeof defines, "#define LAMPS %d\n#define PAINT 0\n#define SHINE 0\n", lamps);
+        const GLhandleARB program = glCreateProgramObjectArb();
+        GLint linked = 0;
+        if (attachStage(program, GL_VERTEX_SHADER_ARB, "base/shaders/LightVS.glsl") &&
+            attachStage(program, GL_FRAGMENT_SHADER_ARB, "base/shaders/LightPS.glsl", defines)) {
+            glLinkProgramArb(program);
+            glGetObjectParameterivArb(program, GL_OBJECT_LINK_STATUS_ARB, &linked);
+        }
+        if (!linked) {
+            std::fprintf(stderr, "The city's copy of the lighting program with %d lamps does not link\n", lamps);
+            glDeleteObjectArb(program);
+            for (int k = 0; k < lamps; ++k)
+                glDeleteObjectArb(cityLightPrograms[k]);
+            std::memset(cityLightPrograms, 0, sizeof cityLightPrograms);
+            return;
+        }
+        cityLightPrograms[lamps] = program;
+        lookUp(program, lightUniformNames, cityLightUniforms[lamps], int(LightUniform::LightUniformCount));
+    }
 }
 
 // Builds one program; false when a file is missing or the program does not link (the log is
@@ -120,10 +168,6 @@ bool buildProgram(unsigned& program, const char* vertexPath, const char* fragmen
     return true;
 }
 
-void lookUp(unsigned program, const char* const* names, int* locations, int count) {
-    for (int i = 0; i < count; ++i)
-        locations[i] = glGetUniformLocationArb(program, names[i]);
-}
 
 }  // namespace
 
@@ -156,6 +200,7 @@ bool buildShaderPrograms() {
     if (!buildProgram(lightProgram, "base/shaders/LightVS.glsl", "base/shaders/LightPS.glsl"))
         return false;
     lookUp(lightProgram, lightUniformNames, lightUniforms, int(LightUniform::LightUniformCount));
+    buildCityLightPrograms();
     if (!buildProgram(blurProgram, "base/shaders/BlurVS.glsl", "base/shaders/BlurPS.glsl"))
         return false;
     lookUp(blurProgram, blurUniformNames, blurUniforms, int(BlurUniform::Count));

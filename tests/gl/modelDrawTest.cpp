@@ -1,8 +1,11 @@
 // Drawing a model from its compiled groups: each group with its own material's texture or none,
-// the texturing state given back afterwards, no visible group lost to the view-volume test, and
-// the nearest-first order.
+// the texturing state given back afterwards, no visible group lost to the view-volume test, the
+// nearest-first order, and the city's lean lighting programs giving the full program's picture.
 #include "assets/assets.h"
 #include "platform/platform.h"
+#include "render/glFunctions.h"
+#include "render/render.h"
+#include "render/renderLocal.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -205,5 +208,64 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"eyeMovedPastBoth", -0.8f, -0.2f, 0.9f, std::vector<int>{0, 255, 0}},
                       OrderCase{"sameDistanceKeepsModelOrder", -0.5f, -0.5f, 0.0f, std::vector<int>{0, 255, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The city through the lean copies of the lighting program looks exactly as through the full
+// program: three squares, two of them each under its own dim lamp (slots 2 and 4, so the lean
+// copies get them in other slots), one lamp without colour and one that reaches nothing, the
+// fixed light and the ambient on. Run from the run folder, where base/shaders lies.
+TEST_F(ModelDraw, CityThroughLeanProgramsAsThroughTheFullOne) {
+    ASSERT_TRUE(buildShaderPrograms());
+    ASSERT_NE(cityLightPrograms[0], 0u);
+    const GLuint whiteTexture = flatTexture(255, 255, 255);
+    SquaresModel city({{-1, -1, -0.5f, 1, 0}, {-0.2f, -1, 0.2f, 1, 0}, {0.5f, -1, 1, 1, 0}}, {whiteTexture});
+    glEnable(GL_TEXTURE_2D);
+    useProgram(lightProgram);
+    setLightUniformInt(LightUniform::Decal, 0);
+    setLightUniformInt(LightUniform::Decal2, 1);
+    setMaterialUniforms(0.2f);
+    setLightUniform(LightUniform::RefInt, 0.0f);
+    const float lamps[4][7] = {// position, colour, with each lamp pointing at the squares (-z)
+                               {0.0f, 0.0f, 0.1f, 0.0f, 0.0f, 0.0f},
+                               {-0.75f, 0.0f, 0.1f, 0.12f, 0.05f, 0.02f},
+                               {0.0f, 500.0f, 0.1f, 0.1f, 0.1f, 0.1f},
+                               {0.75f, 0.0f, 0.1f, 0.02f, 0.05f, 0.12f}};
+    const LightUniform slots[4][4] = {
+        {LightUniform::LightPos, LightUniform::LightColor, LightUniform::LightOri, LightUniform::LightFocus},
+        {LightUniform::Light2Pos, LightUniform::Light2Color, LightUniform::Light2Ori, LightUniform::Light2Focus},
+        {LightUniform::Light3Pos, LightUniform::Light3Color, LightUniform::Light3Ori, LightUniform::Light3Focus},
+        {LightUniform::Light4Pos, LightUniform::Light4Color, LightUniform::Light4Ori, LightUniform::Light4Focus}};
+    for (int i = 0; i < 4; ++i) {
+        setLightUniform(slots[i][0], lamps[i][0], lamps[i][1], lamps[i][2], 1.0f);
+        setLightUniform(slots[i][1], lamps[i][3], lamps[i][4], lamps[i][5], 1.0f);
+        glUniform3fArb(lightUniforms[int(slots[i][2])], 0.0f, 0.0f, -1.0f);
+        setLightUniformInt(slots[i][3], 5);
+    }
+    setLightUniform(LightUniform::Light5Pos, 0.0f, 0.0f, 600.0f, 1.0f);
+    setLightUniform(LightUniform::Light5Color, 0.1f, 0.1f, 0.1f, 1.0f);
+    glUniform3fArb(lightUniforms[int(LightUniform::CameraOri)], 0.0f, 0.0f, 10.0f);
+
+    auto picture = [] {
+        std::vector<GLubyte> pixels(64 * 64 * 4);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    city.drawNearestFirst();
+    const std::vector<GLubyte> full = picture();
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawCityModel(city);
+    const std::vector<GLubyte> lean = picture();
+    GLint bound = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &bound);
+    EXPECT_EQ(GLuint(bound), lightProgram) << "the full program is bound again";
+    useProgram(0);
+
+    const auto at = [](const std::vector<GLubyte>& p, int x, int y) { return std::vector<int>{p[(y * 64 + x) * 4], p[(y * 64 + x) * 4 + 1], p[(y * 64 + x) * 4 + 2]}; };
+    EXPECT_GT(at(full, 8, 32)[0], at(full, 32, 32)[0] + 20) << "the left lamp lights its square, warm";
+    EXPECT_GT(at(full, 56, 32)[2], at(full, 32, 32)[2] + 20) << "the right lamp lights its square, cold";
+    int differing = 0;
+    for (size_t i = 0; i < full.size(); ++i)
+        differing += std::abs(int(full[i]) - int(lean[i])) > 1 ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
 
 }  // namespace
