@@ -17,6 +17,8 @@ void openAudio();
 void closeAudio();
 // Inverse-distance attenuation for every source, set once the sounds are loaded.
 void setInverseDistanceModel();
+// Places the listener: its position, its velocity and its orientation ("at", then "up").
+void setListener(const float position[3], const float velocity[3], const float orientation[6]);
 // Reports a pending OpenAL error in a box titled "Error" ("OpenAL error: ..."); false if there was one.
 bool checkALError();
 

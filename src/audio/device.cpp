@@ -37,6 +37,12 @@ void closeAudio() {
         alcCloseDevice(device);
 }
 
+void setListener(const float position[3], const float velocity[3], const float orientation[6]) {
+    alListenerfv(AL_POSITION, position);
+    alListenerfv(AL_VELOCITY, velocity);
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
 void setInverseDistanceModel() { alDistanceModel(AL_INVERSE_DISTANCE); }
 
 bool checkALError() {

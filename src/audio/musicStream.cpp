@@ -79,6 +79,8 @@ bool MusicStream::open(const std::string& path, bool loops, bool stream) {
     }
     alSourcef(source, AL_PITCH, 1.0f);
     alSourcef(source, AL_GAIN, 0.0f);
+    // Music is heard the same wherever the listener goes, also a mono track.
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcefv(source, AL_POSITION, position);
     alSourcefv(source, AL_VELOCITY, velocity);
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);

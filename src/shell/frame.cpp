@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 
 void updateFrameTiming(double milliseconds) {
     // fps divides ten frames by the time from the first to the tenth frame of each group.
@@ -89,10 +90,25 @@ static void drawRaceFrame() {
         runResultsScreen();
 }
 
+static void placeAudioListener(const ListenerPose& pose) {
+    const float position[3] = {pose.position.x, pose.position.y, pose.position.z};
+    const float velocity[3] = {pose.velocity.x, pose.velocity.y, pose.velocity.z};
+    const float orientation[6] = {pose.at.x, pose.at.y, pose.at.z, pose.up.x, pose.up.y, pose.up.z};
+    setListener(position, velocity, orientation);
+}
+
+void connectListenerToCamera() { placeListener = placeAudioListener; }
+
+void placeMenuSounds() {
+    for (Sound* sound : {&soundMenuClick, &soundMenuHover})
+        sound->setPositionVelocity(spriteEye.x, spriteEye.y + 2.0f, spriteEye.z, 0.0f, 0.0f, 0.0f);
+}
+
 static void drawMenuFrame() {
     clearFrame();
     resizeForResolutionIndex();
     setMenuLightPosition();
+    placeMenuSounds();
     menuMusic.update();
     menuMusic.setGain(advanceMusicFade());
     runMenuFrame();

@@ -82,6 +82,7 @@ int runGame() {
     postTexHeight = 256;
     readCareerFile();
     openAudio();
+    connectListenerToCamera();
     loadEffectSounds();
     menuMusic.open(gamePath(".\\base\\music\\menu.ogg"), true, true);   // started after the start-up phase
     setInverseDistanceModel();

@@ -4,6 +4,7 @@
 
 #include "assets/assets.h"
 #include "audio/audio.h"
+#include "common/fileIo.h"
 #include "frontend/frontend.h"
 #include "platform/platform.h"
 #include "race/aiPath.h"
@@ -129,7 +130,7 @@ bool loadRace(int N) {
     visualModel->loadTextures();
 
     const int track = std::rand() % musicTracks;
-    raceMusic.open(".\\base\\music\\" + std::to_string(track + 1) + ".ogg", true, true);
+    raceMusic.open(gamePath((".\\base\\music\\" + std::to_string(track + 1) + ".ogg").c_str()), true, true);
     if (musicOn)
         raceMusic.play();
     musicGain = -1.5f;

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# What a quick race sounds like, captured through OpenAL Soft's wave writer with the music off: the
+# engines idle through the countdown, loud because the listener rides behind the player's car;
+# with Up held after the countdown the engine's firing note (the capture's dominant frequency in
+# half-second windows) rises as the car speeds up; and after the race a menu click is as loud as
+# one before it, although the listener stays where the race left it.
+source "$(dirname "$0")/lib.sh"
+
+start_x 640x480
+prepare_base
+write_options 0 32 24 1 0 0   # sound on, music off: the effects are all that is heard
+started=$(date +%s.%N)
+(cd "$work/game" && exec env "$(capture_config)" "$QUELVANE_BIN" >"$work/stdout.txt" 2>"$work/stderr.txt") &
+game_pid=$!
+wait_window
+wait_menu
+
+# Seconds since the game was started (plus an offset), when the next event happens.
+since_start() { python3 -c "import time; print(round(time.time() - $started + ${1:-0}, 2))"; }
+# The speedometer of the race interface, bottom right.
+speedometer() { convert "$artifacts/$1.png" -crop 150x150+490+330 +repage "$work/$1-speed.png"; }
+
+click_before=$(since_start 0.3)
+virtual_click 600 506 0   # "Options": the first sound of the run
+sleep 0.7
+virtual_click 600 566 0   # "Back"
+sleep 0.7
+race_at=$(since_start 0.3)
+virtual_click 600 476 0   # "Quick Race"
+# The countdown holds the cars for six seconds of game time.
+sleep 7.5
+up_at=$(since_start)
+xdotool keydown Up
+sleep 1.5
+shot driving-1
+sleep 1
+shot driving-2
+sleep 8.5
+shot driving-3
+xdotool keyup Up
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
+sleep 1.5
+virtual_click 600 566 0   # the pause menu's "Quit": back to the main menu
+sleep 1.5
+click_after=$(since_start 0.3)
+virtual_click 600 506 0   # "Options" again
+sleep 1.5
+"$X_CLOSE_REQUEST" Quelvane
+wait_exit 10
+[ "$code" = 0 ] || fail "exit code $code"
+[ -s "$work/capture.wav" ] || fail "nothing was captured"
+cp "$work/capture.wav" "$artifacts/race.wav"
+
+# A race frame of 65 ms or more does not tick the simulation: on a machine too busy for 15 frames
+# a second the car does not move, its speedometer stands still and its sounds keep their start.
+speedometer driving-1
+speedometer driving-2
+if compare -metric AE "$work/driving-1-speed.png" "$work/driving-2-speed.png" null: 2>/dev/null; then
+  echo "SKIP: the race did not run (its frames took 65 ms or more on this machine), so it made no sound to judge"
+  exit 77
+fi
+
+# The capture starts when the game opens its sound device, a moment after the process started:
+# the first click's onset gives the offset of the capture's clock.
+sox "$work/capture.wav" -t raw -r 8000 -e signed -b 16 -c 1 "$work/full.raw" remix -
+sox "$work/capture.wav" -t raw -r 8000 -e signed -b 16 -c 1 "$work/low.raw" remix - lowpass 900
+status=0
+python3 - "$work" "$click_before" "$race_at" "$up_at" "$click_after" >"$work/analysis.txt" <<'PY' || status=$?
+import array, math, operator, statistics, sys
+work = sys.argv[1]
+click_before, race_at, up_at, click_after = (float(v) for v in sys.argv[2:6])
+rate = 8000
+
+def load(name):
+    s = array.array("h")
+    with open(f"{work}/{name}", "rb") as f:
+        s.frombytes(f.read())
+    return [v / 32768.0 for v in s]
+
+full, low = load("full.raw"), load("low.raw")
+onset = next((i for i, v in enumerate(full) if abs(v) > 0.01), None)
+if onset is None:
+    print("FAIL the whole capture is silent")
+    sys.exit(1)
+shift = click_before - onset / rate   # wall-clock time of the capture's start
+
+def at(t):
+    return max(0, int((t - shift) * rate))
+
+def rms(t, length):
+    seg = full[at(t):at(t) + int(length * rate)]
+    return math.sqrt(sum(v * v for v in seg) / max(1, len(seg)))
+
+def peak(t, length):
+    return max((abs(v) for v in full[at(t):at(t) + int(length * rate)]), default=0.0)
+
+def dominant(t):
+    # The shortest lag (16..200 samples: 500..40 Hz) close to the best self-match of the
+    # low-passed sound, at its own peak: the firing rate of the loudest engine.
+    lo, hi = 16, 200
+    x = low[at(t):at(t) + rate // 2 + hi]
+    n = len(x) - hi
+    if n < 400 or sum(v * v for v in x) < 1e-7 * len(x):
+        return 0.0
+    head = x[:n]
+    a = math.sqrt(sum(map(operator.mul, head, head)))
+    score = {}
+    for lag in range(lo, hi + 1):
+        tail = x[lag:lag + n]
+        b = math.sqrt(sum(map(operator.mul, tail, tail)))
+        score[lag] = sum(map(operator.mul, head, tail)) / (a * b) if a * b > 0 else 0.0
+    best = max(score.values())
+    lag = next(l for l in range(lo, hi + 1) if score[l] >= 0.9 * best)
+    while lag < hi and score[lag + 1] > score[lag]:
+        lag += 1
+    return round(rate / lag, 1)
+
+failures = []
+# The engines idle during the countdown. The cars start hundreds of units from the world's
+# origin: a listener left there would hear them at a tenth of this.
+idle = rms(race_at + 1.5, 3)
+print(f"engines idling in the countdown: level {idle:.4f}")
+if idle < 0.02:
+    failures.append(f"the idling engines are faint or silent ({idle:.4f})")
+
+notes = [dominant(up_at + 0.5 * w) for w in range(22)]
+start, late = statistics.median(notes[:2]), statistics.median(notes[-8:])
+print("engine note every half second from Up:", " ".join(f"{v:g}" for v in notes), "Hz")
+print(f"engine note: {start:g} Hz at the start, {late:g} Hz later")
+# Idle plays at pitch 0.35; the car then runs up through the gears at pitch 1 and more.
+if not (start > 0 and late > 1.6 * start):
+    failures.append(f"the engine's note did not rise as the car sped up ({start:g} Hz, then {late:g} Hz)")
+
+before, after = peak(click_before - 0.1, 0.6), peak(click_after - 0.1, 0.6)
+print(f"menu click: peak {before:.3f} before the race, {after:.3f} after it")
+if after < 0.7 * before:
+    failures.append(f"the menu click after the race is fainter ({after:.3f}) than before it ({before:.3f})")
+for f in failures:
+    print("FAIL", f)
+sys.exit(1 if failures else 0)
+PY
+cat "$work/analysis.txt"
+cp "$work/analysis.txt" "$artifacts/"
+[ "$status" = 0 ] || fail "$(grep '^FAIL' "$work/analysis.txt" | head -1 | cut -c6-)"
