@@ -97,22 +97,29 @@ def peak(t, length):
     return max((abs(v) for v in full[at(t):at(t) + int(length * rate)]), default=0.0)
 
 def dominant(t):
-    # The shortest lag (16..200 samples: 500..40 Hz) close to the best self-match of the
-    # low-passed sound, at its own peak: the firing rate of the loudest engine.
+    # The firing rate of the loudest engine: the shortest lag (16..200 samples: 500..40 Hz) close
+    # to the best self-match of the low-passed sound, looked for past the first lag at which the
+    # sound no longer matches itself (a strong low note matches itself over short lags too).
     lo, hi = 16, 200
     x = low[at(t):at(t) + rate // 2 + hi]
     n = len(x) - hi
     if n < 400 or sum(v * v for v in x) < 1e-7 * len(x):
         return 0.0
+    mean = sum(x) / len(x)
+    x = [v - mean for v in x]
     head = x[:n]
     a = math.sqrt(sum(map(operator.mul, head, head)))
     score = {}
-    for lag in range(lo, hi + 1):
+    for lag in range(1, hi + 1):
         tail = x[lag:lag + n]
         b = math.sqrt(sum(map(operator.mul, tail, tail)))
         score[lag] = sum(map(operator.mul, head, tail)) / (a * b) if a * b > 0 else 0.0
-    best = max(score.values())
-    lag = next(l for l in range(lo, hi + 1) if score[l] >= 0.9 * best)
+    first = next((l for l in range(1, hi + 1) if score[l] < 0), hi)
+    lags = range(max(lo, first), hi + 1)
+    best = max(score[l] for l in lags)
+    if best <= 0:
+        return 0.0
+    lag = next(l for l in lags if score[l] >= 0.9 * best)
     while lag < hi and score[lag + 1] > score[lag]:
         lag += 1
     return round(rate / lag, 1)
