@@ -25,7 +25,7 @@ virtual_click 600 506 0   # "Options": the first sound of the run
 sleep 0.7
 virtual_click 600 566 0   # "Back"
 sleep 0.7
-race_at=$(since_start 0.3)
+
 virtual_click 600 476 0   # "Quick Race"
 # The countdown holds the cars for six seconds of game time.
 sleep 7.5
@@ -44,7 +44,7 @@ xdotool keyup Escape
 sleep 1.5
 virtual_click 600 566 0   # the pause menu's "Quit": back to the main menu
 sleep 1.5
-click_after=$(since_start 0.3)
+
 virtual_click 600 506 0   # "Options" again
 sleep 1.5
 "$X_CLOSE_REQUEST" Quelvane
@@ -67,10 +67,10 @@ fi
 sox "$work/capture.wav" -t raw -r 8000 -e signed -b 16 -c 1 "$work/full.raw" remix -
 sox "$work/capture.wav" -t raw -r 8000 -e signed -b 16 -c 1 "$work/low.raw" remix - lowpass 900
 status=0
-python3 - "$work" "$click_before" "$race_at" "$up_at" "$click_after" >"$work/analysis.txt" <<'PY' || status=$?
+python3 - "$work" "$click_before" "$up_at" >"$work/analysis.txt" <<'PY' || status=$?
 import array, math, operator, statistics, sys
 work = sys.argv[1]
-click_before, race_at, up_at, click_after = (float(v) for v in sys.argv[2:6])
+click_before, up_at = (float(v) for v in sys.argv[2:4])
 rate = 8000
 
 def load(name):
@@ -125,22 +125,37 @@ def dominant(t):
     return round(rate / lag, 1)
 
 failures = []
+# The race is found in the capture itself, since a busy machine handles clicks and loads late: it
+# begins with the first second of a run of three in which the engines are heard throughout.
+seconds = [rms(shift + t, 1.0) for t in range(int(len(full) / rate))]
+race = next((t for t in range(len(seconds) - 2) if min(seconds[t:t + 3]) > 0.01), None)
+if race is None:
+    print("FAIL no engine was heard for three seconds in a row")
+    sys.exit(1)
+race += shift
 # The engines idle during the countdown. The cars start hundreds of units from the world's
 # origin: a listener left there would hear them at a tenth of this.
-idle = rms(race_at + 1.5, 3)
-print(f"engines idling in the countdown: level {idle:.4f}")
+idle = rms(race + 0.5, 2)
+print(f"race heard from {race - shift:.1f} s of the capture; engines idling: level {idle:.4f}")
 if idle < 0.02:
-    failures.append(f"the idling engines are faint or silent ({idle:.4f})")
+    failures.append(f"the idling engines are faint ({idle:.4f})")
 
+# The note through the countdown, then from Up on to the end of the drive.
+idle_notes = [dominant(race + 1.5 + 0.5 * w) for w in range(6)]
 notes = [dominant(up_at + 0.5 * w) for w in range(22)]
-start, late = statistics.median(notes[:2]), statistics.median(notes[-8:])
+heard = [v for v in idle_notes if v > 0]
+start = statistics.median(heard) if len(heard) >= 3 else 0.0
+late = max(statistics.median(notes[i:i + 4]) for i in range(len(notes) - 3))
+print("engine note in the countdown:", " ".join(f"{v:g}" for v in idle_notes), "Hz")
 print("engine note every half second from Up:", " ".join(f"{v:g}" for v in notes), "Hz")
-print(f"engine note: {start:g} Hz at the start, {late:g} Hz later")
+print(f"engine note: {start:g} Hz idling, up to {late:g} Hz (median of two seconds) driving")
 # Idle plays at pitch 0.35; the car then runs up through the gears at pitch 1 and more.
 if not (start > 0 and late > 1.6 * start):
     failures.append(f"the engine's note did not rise as the car sped up ({start:g} Hz, then {late:g} Hz)")
 
-before, after = peak(click_before - 0.1, 0.6), peak(click_after - 0.1, 0.6)
+# The clicks: the first sound of the capture, and its last (after the race's sounds stopped).
+last = max(i for i, v in enumerate(full) if abs(v) > 0.01) / rate + shift
+before, after = peak(click_before - 0.1, 0.6), peak(last - 0.4, 0.5)
 print(f"menu click: peak {before:.3f} before the race, {after:.3f} after it")
 if after < 0.7 * before:
     failures.append(f"the menu click after the race is fainter ({after:.3f}) than before it ({before:.3f})")
