@@ -151,7 +151,7 @@ void driftAndNitroPictures() {
             resting -= 0.01f * step;
             return;
         }
-        if (forcing == 0.0f && raceSeconds > 8.0f && speed > 19.0f && (keys[VK_LEFT] || keys[VK_RIGHT])) {
+        if (forcing == 0.0f && raceSeconds > 8.0f && speed > 17.0f && (keys[VK_LEFT] || keys[VK_RIGHT])) {
             forcing = 0.001f;
             side = keys[VK_LEFT] ? 1 : -1;
         }
