@@ -8,6 +8,7 @@
 #include "race/race.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "glTestSupport.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-intptr_t ignoreMessages(unsigned, uintptr_t, intptr_t) { return 0; }
 
 // An effect whose particles stay on their draw point at full life and a fixed size.
 void writeStillEffect(const std::string& path, int32_t blendMode) {

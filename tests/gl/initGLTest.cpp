@@ -4,6 +4,7 @@
 #include "render/render.h"
 #include "shell/raceLoading.h"
 #include "shell/shell.h"
+#include "glTestSupport.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -30,8 +31,6 @@ int recordBox(const char* text, const char* title, unsigned flags) {
     boxes.push_back(Box{text, title, flags});
     return IDOK;
 }
-
-intptr_t ignoreMessages(unsigned, uintptr_t, intptr_t) { return 0; }
 
 // A context on a small window, and a working folder holding base/shaders: the real files, with
 // one of them replaced or removed as a case needs.

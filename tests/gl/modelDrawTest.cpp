@@ -6,6 +6,7 @@
 #include "render/glFunctions.h"
 #include "render/render.h"
 #include "render/renderLocal.h"
+#include "glTestSupport.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-intptr_t ignoreMessages(unsigned, uintptr_t, intptr_t) { return 0; }
 
 // A model built in memory: one square per group, each square of two triangles in the plane z = 0.
 class SquaresModel : public MeshModel {

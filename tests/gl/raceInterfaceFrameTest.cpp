@@ -8,6 +8,7 @@
 #include "race/aiPath.h"
 #include "race/race.h"
 #include "render/render.h"
+#include "glTestSupport.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -15,25 +16,6 @@
 #include <vector>
 
 namespace {
-
-intptr_t ignoreMessages(unsigned, uintptr_t, intptr_t) { return 0; }
-
-GLuint solidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    std::vector<uint8_t> pixels(4 * 4 * 4);
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = r;
-        pixels[i + 1] = g;
-        pixels[i + 2] = b;
-        pixels[i + 3] = a;
-    }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return name;
-}
 
 class RaceInterface : public ::testing::Test {
 protected:

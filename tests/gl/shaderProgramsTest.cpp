@@ -3,6 +3,7 @@
 // renderer relies on (a blur that keeps a flat picture flat, a combine that keeps only the bright
 // parts, lights that light the side they face).
 #include "platform/platform.h"
+#include "glTestSupport.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -33,8 +34,6 @@ PFNGLUNIFORM1FARBPROC uniform1f;
 PFNGLUNIFORM3FARBPROC uniform3f;
 PFNGLUNIFORM4FARBPROC uniform4f;
 PFNGLDELETEOBJECTARBPROC deleteObject;
-
-intptr_t ignoreMessages(unsigned, uintptr_t, intptr_t) { return 0; }
 
 std::string readSource(const char* name) {
     std::ifstream in(shaderFolder / (std::string(name) + ".glsl"));

@@ -6,6 +6,7 @@
 #include "render/raceInterfaceLocal.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "glTestSupport.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -18,29 +19,9 @@
 
 namespace {
 
-intptr_t ignoreMessages(unsigned, uintptr_t, intptr_t) { return 0; }
-
 struct Rgb {
     int r, g, b;
 };
-
-// A texture of one colour (RGBA).
-GLuint solidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    std::vector<uint8_t> pixels(8 * 8 * 4);
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = r;
-        pixels[i + 1] = g;
-        pixels[i + 2] = b;
-        pixels[i + 3] = a;
-    }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return name;
-}
 
 // The glyph sheet's stand-in: every 16 x 16 cell one colour that names it. Cell (column c,
 // row r from the top) is (16c + 8, 16r + 8, 200). Uploaded with t = 0 at the bottom row, as the

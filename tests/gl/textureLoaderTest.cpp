@@ -3,14 +3,13 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "../readers/readerFiles.h"
+#include "glTestSupport.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 
 namespace {
-
-intptr_t ignoreMessages(unsigned, uintptr_t, intptr_t) { return 0; }
 
 class TextureLoaders : public ReaderFolder {
 protected:
