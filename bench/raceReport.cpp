@@ -17,21 +17,6 @@
 
 namespace {
 
-struct Case {
-    int map;
-    float frameFactor;
-};
-
-std::vector<Case> defaultCases() {
-    std::vector<Case> cases;
-    for (int map = 1; map <= 20; ++map)
-        cases.push_back({map, 1.67f});
-    for (int map : {1, 7, 13})
-        for (float ff : {1.0f, 3.0f})
-            cases.push_back({map, ff});
-    return cases;
-}
-
 std::string places(const std::vector<Vec3>& list) {
     std::string s;
     for (const Vec3& p : list) {
@@ -46,7 +31,7 @@ std::string places(const std::vector<Vec3>& list) {
 
 int main(int argc, char** argv) {
     bool verbose = false, opponentsOnly = false;
-    std::vector<Case> cases;
+    std::vector<RaceSetting> cases;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0) {
             verbose = true;
@@ -56,7 +41,7 @@ int main(int argc, char** argv) {
             opponentsOnly = true;
             continue;
         }
-        Case c{std::atoi(argv[i]), 1.67f};
+        RaceSetting c{std::atoi(argv[i]), 1.67f};
         if (const char* at = std::strchr(argv[i], '@'))
             c.frameFactor = float(std::atof(at + 1));
         if (c.map < 1 || c.map > 20 || c.frameFactor <= 0.0f) {
@@ -66,12 +51,12 @@ int main(int argc, char** argv) {
         cases.push_back(c);
     }
     if (cases.empty())
-        cases = defaultCases();
+        cases = standardRaceSettings();
 
     std::printf("| map | ff | opponent | race s | best lap s | worst lap s | recoveries | back-outs | player s | place |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     int totalRecoveries = 0, totalBackOuts = 0;
-    for (const Case& c : cases) {
+    for (const RaceSetting& c : cases) {
         RaceRunOptions options;
         options.map = c.map;
         options.frameFactor = c.frameFactor;

@@ -203,3 +203,13 @@ RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
     unloadRaceWorld();
     return report;
 }
+
+std::vector<RaceSetting> standardRaceSettings() {
+    std::vector<RaceSetting> settings;
+    for (int map = 1; map <= 20; ++map)
+        settings.push_back({map, 1.67f});
+    for (int map : {1, 7, 13})
+        for (float ff : {1.0f, 3.0f})
+            settings.push_back({map, ff});
+    return settings;
+}

@@ -49,6 +49,14 @@ struct RaceRunReport {
 // maxSeconds. Leaves the race unloaded.
 RaceRunReport runHeadlessRace(const RaceRunOptions& options);
 
+// The races the race tests and the race report run: every map at frameFactor 1.67 (60 frames a
+// second), and maps 1, 7 and 13 also at 1.0 and 3.0.
+struct RaceSetting {
+    int map;
+    float frameFactor;
+};
+std::vector<RaceSetting> standardRaceSettings();
+
 // The bot: sets the keys for one frame from what the player's car sees of the path.
 struct PlayerBot {
     int waypoint = 0;                // the path point it aims at

@@ -30,11 +30,6 @@ public:
 };
 const auto* const runFolder = ::testing::AddGlobalTestEnvironment(new InRunFolder);
 
-struct RaceCase {
-    int map;
-    float frameFactor;
-};
-
 std::string describe(const RaceRunReport& r) {
     std::string s;
     for (int k = 0; k < 4; ++k) {
@@ -51,7 +46,7 @@ std::string describe(const RaceRunReport& r) {
     return s;
 }
 
-class WholeRace : public ::testing::TestWithParam<RaceCase> {};
+class WholeRace : public ::testing::TestWithParam<RaceSetting> {};
 
 TEST_P(WholeRace, OpponentsLapAndThePlayerFinishes) {
     RaceRunOptions options;
@@ -86,17 +81,7 @@ TEST_P(WholeRace, OpponentsLapAndThePlayerFinishes) {
     EXPECT_EQ(world, nullptr) << "the runner leaves the race unloaded";
 }
 
-std::vector<RaceCase> raceCases() {
-    std::vector<RaceCase> cases;
-    for (int map = 1; map <= 20; ++map)
-        cases.push_back({map, 1.67f});
-    for (int map : {1, 7, 13})
-        for (float ff : {1.0f, 3.0f})
-            cases.push_back({map, ff});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Maps, WholeRace, ::testing::ValuesIn(raceCases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Maps, WholeRace, ::testing::ValuesIn(standardRaceSettings()), [](const auto& info) {
     return "map" + std::to_string(info.param.map) + "_ff" + std::to_string(int(info.param.frameFactor * 100));
 });
 
