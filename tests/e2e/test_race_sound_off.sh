@@ -3,20 +3,21 @@
 # quick race from the main menu (a click), driven flat out with steering and nitro (engines, gears,
 # wind, tyres, crashes and the checkpoint chime) and left through the pause menu (a click). With
 # race music made of silence nothing at all is heard, though the music is on and plays; the same
-# run with sound on is heard. With the real music the music is still heard with sound off; with
-# the music off too, nothing at all.
+# run with sound on is heard. The menu track is made of silence too: on a slow machine the menu
+# music has faded in before the click. With the real music the music is still heard with sound
+# off; with the music off too, nothing at all.
 source "$(dirname "$0")/lib.sh"
 
 start_x 640x480
 
-# race CASE SOUND MUSIC TRACKS: the game with those options ("real" or "silent" race music) from
-# start to close.
+# race CASE SOUND MUSIC TRACKS: the game with those options ("real" or "silent" menu and race
+# music) from start to close.
 race() {
   rm -rf "$work/game" "$work/capture.wav"
   prepare_base
   write_options 0 32 24 "$2" "$3" 0
   if [ "$4" = silent ]; then
-    for n in 1 2 3 4; do
+    for n in menu 1 2 3 4; do
       sox -n -r 44100 -c 2 "$work/game/base/music/$n.ogg" trim 0 20
     done
   fi
