@@ -1,7 +1,7 @@
 // Frame-time benchmark (not a test): loads map 1 with the real data in a real window and renders
 // race frames while the player drives, then reports the median and 95th percentile of the whole
 // frame and the median of each part: reflection pass, main pass, and post-processing with the
-// race interface. Run it from the run folder under an X server, for example
+// race interface (the parts from a run of their own, as timing them holds the frame up). Run it from the run folder under an X server, for example
 //   cd build/run && xvfb-run -a -s "-screen 0 800x600x24" ../bench/frame_time 1 300
 // Arguments: resolution index (0 = 640 x 480, 1 = 800 x 600), number of frames, and optionally a
 // file name: the last frame is then saved there as a binary PPM picture, to compare the picture
@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
     frameFactor = 1.67f;   // the simulation's usual step at about 60 frames a second
     keys[VK_UP] = true;
 
+    // Two runs over the same race: the first times each part, with the rasteriser drained between
+    // the parts; the second times whole frames as the game draws them, without those waits, so
+    // that the drawing of one part can overlap the rasterising of the one before.
     std::vector<double> whole, reflection, mainPass, post;
     std::vector<double> reflectionCpu, mainPassCpu, postCpu;
     double cpuStart = 0.0;
@@ -102,8 +105,6 @@ int main(int argc, char** argv) {
         WindowMessage message;
         while (peekMessage(message)) {
         }
-        if (f == warmUp)
-            cpuStart = processCpuMilliseconds();
         const Clock::time_point start = Clock::now();
         const double cpuAtStart = processCpuMilliseconds();
         ResizeScene(width, height);
@@ -117,8 +118,6 @@ int main(int argc, char** argv) {
         const Clock::time_point drawn = Clock::now();
         const double cpuDrawn = processCpuMilliseconds();
         finishRacePicture();
-        if (picturePath && f == frames + warmUp - 1 && !savePicture(picturePath, width, height))
-            std::fprintf(stderr, "cannot write %s\n", picturePath);
         swapBuffers();
         glFinish();
         const Clock::time_point finished = Clock::now();
@@ -126,7 +125,6 @@ int main(int argc, char** argv) {
         raceTick();
         if (f < warmUp)
             continue;
-        whole.push_back(millisecondsBetween(start, finished));
         reflection.push_back(millisecondsBetween(start, reflected));
         mainPass.push_back(millisecondsBetween(reflected, drawn));
         post.push_back(millisecondsBetween(drawn, finished));
@@ -134,13 +132,31 @@ int main(int argc, char** argv) {
         mainPassCpu.push_back(cpuDrawn - cpuReflected);
         postCpu.push_back(cpuFinished - cpuDrawn);
     }
+    cpuStart = processCpuMilliseconds();
+    for (int f = 0; f < frames; ++f) {
+        WindowMessage message;
+        while (peekMessage(message)) {
+        }
+        const Clock::time_point start = Clock::now();
+        ResizeScene(width, height);
+        renderReflection(true);
+        clearFrame();
+        drawRaceScene();
+        if (picturePath && f == frames - 1 && !savePicture(picturePath, width, height))
+            std::fprintf(stderr, "cannot write %s\n", picturePath);
+        swapBuffers();
+        glFinish();
+        whole.push_back(millisecondsBetween(start, Clock::now()));
+        raceTick();
+    }
     const double cpuPerFrame = (processCpuMilliseconds() - cpuStart) / frames;
     std::printf("%d x %d, %d frames of map 1: median %.1f ms, 95th percentile %.1f ms\n", width, height, frames,
                 percentile(whole, 0.5), percentile(whole, 0.95));
-    std::printf("  medians: reflection pass %.1f ms, main pass %.1f ms, post-processing and interface %.1f ms\n",
+    std::printf("  parts timed on their own (medians): reflection pass %.1f ms, main pass %.1f ms, "
+                "post-processing and interface %.1f ms\n",
                 percentile(reflection, 0.5), percentile(mainPass, 0.5), percentile(post, 0.5));
-    std::printf("  CPU time per frame (all threads, with the simulation): %.1f ms; medians: reflection pass %.1f ms, "
-                "main pass %.1f ms, post-processing and interface %.1f ms\n",
+    std::printf("  CPU time per frame (all threads, with the simulation): %.1f ms; medians of the parts: reflection "
+                "pass %.1f ms, main pass %.1f ms, post-processing and interface %.1f ms\n",
                 cpuPerFrame, percentile(reflectionCpu, 0.5), percentile(mainPassCpu, 0.5), percentile(postCpu, 0.5));
     return 0;
 }
