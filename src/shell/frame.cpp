@@ -102,6 +102,13 @@ void connectListenerToCamera() { placeListener = placeAudioListener; }
 void placeMenuSounds() {
     for (Sound* sound : {&soundMenuClick, &soundMenuHover})
         sound->setPositionVelocity(spriteEye.x, spriteEye.y + 2.0f, spriteEye.z, 0.0f, 0.0f, 0.0f);
+    // The listener stays where the race left it, but stands still: with the car's velocity the
+    // clicks of a menu opened at speed would be shifted in pitch.
+    if (placeListener) {
+        ListenerPose still = listenerPose;
+        still.velocity = {};
+        placeListener(still);
+    }
 }
 
 static void drawMenuFrame() {

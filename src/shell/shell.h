@@ -86,7 +86,8 @@ void runLoopKeys();
 // Lets the chase camera place the OpenAL listener (it has no sound code of its own).
 void connectListenerToCamera();
 // Every menu frame: the click and hover sounds two units above the camera's last eye point, with
-// the listener where the last race left it, so they play at full loudness.
+// the listener where the last race left it but standing still, so they play at full loudness and
+// at their own pitch.
 void placeMenuSounds();
 // Clears the hover flags and re-seeds the C random generator; every menu click calls it.
 void menuClickFeedback();

@@ -1,6 +1,7 @@
 // Where the sounds are heard from, on OpenAL Soft's null device: a race frame's chase camera takes
 // the listener along behind the player's car and moves the cars' sounds to their cars, and the
-// menu sounds shown after a race are placed within full loudness of the listener the race left.
+// menu sounds shown after a race are placed within full loudness of the listener the race left,
+// which stands still there.
 #include "audio/audio.h"
 #include "physics/physics.h"
 #include "race/race.h"
@@ -147,6 +148,9 @@ TEST_F(RaceListener, MenuSoundsAfterARaceAreHeardAtFullLoudness) {
             EXPECT_LT(distance(sourcePosition(*sound), ear), referenceDistance(*sound)) << frames << " frames";
             expectNear(sourceVelocity(*sound), {}, "menu sounds stand still");
         }
+        Vec3 velocity;
+        alGetListener3f(AL_VELOCITY, &velocity.x, &velocity.y, &velocity.z);
+        expectNear(velocity, {}, "the listener stands still in the menus (no pitch shift on the clicks)");
     }
 }
 
