@@ -1,7 +1,7 @@
 // Whole races on the generated maps: the opponents get round four laps without ever being put back
 // on the road and with few back-outs, the bot driving the player through the keys finishes,
 // nothing becomes not-a-number. Also the refusal of a race
-// whose files are missing, and the headless load and teardown.
+// whose files are missing, and the headless load and teardown with the lights it leaves.
 #include "race/aiPath.h"
 #include "race/race.h"
 #include "race/raceRunner.h"
@@ -109,6 +109,32 @@ TEST(RaceLoading, HeadlessLoadBuildsEverythingAndUnloadFreesIt) {
     EXPECT_EQ(world, nullptr);
     EXPECT_EQ(collisionModel, nullptr);
     EXPECT_EQ(cars[0].body, nullptr);
+}
+
+// The menus are lit by the garage's lamps at start-up, by the street lights during a race, and by
+// the garage's lamps again once the race is left.
+TEST(RaceLoading, LeavingARaceGivesTheMenusTheGarageLightsBack) {
+    Ms3dModel garageLights;
+    ASSERT_TRUE(garageLights.load("base/garage/light.ms3d"));
+    ASSERT_TRUE(garageLights.flattenTriangles());
+    buildLightTable(garageLights);
+    const int garageCount = streetLightCount;
+    ASSERT_GT(garageCount, 0);
+    const StreetLight first = streetLights[0];
+    garageLightModel = &garageLights;
+
+    std::string failed;
+    ASSERT_TRUE(loadRaceWorld(2, failed)) << failed;
+    EXPECT_GT(streetLightCount, 50) << "the race's street lights";
+    unloadRace();
+    garageLightModel = nullptr;
+
+    ASSERT_EQ(streetLightCount, garageCount);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(streetLights[0].position[k], first.position[k]);
+        EXPECT_FLOAT_EQ(streetLights[0].color[k], first.color[k]);
+    }
+    EXPECT_EQ(world, nullptr);
 }
 
 // A race whose files are missing is refused with a box naming the file, back to where the click
