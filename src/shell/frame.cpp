@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
@@ -83,11 +84,20 @@ static void drawRaceFrame() {
     // A frame of 65 ms or more does not tick: the game slows down instead of taking large steps.
     if (frameFactor < 6.5f)
         raceTick();
-    // Last, the start countdown or the results over the finished frame.
+    runRaceOverlays();
+}
+
+void runRaceOverlays() {
     if (countdownRuns())
         runStartCountdown();
-    if (raceFinished)
+    if (raceFinished) {
+        const bool bookingDue = resultsPending;
         runResultsScreen();
+        // A career race is saved the moment its result is booked, not only at shutdown: a race
+        // won, the money and a car it opened are kept even if the game never closes normally.
+        if (bookingDue && !resultsPending && !writeCareerFile())
+            std::fprintf(stderr, "The career could not be saved to base/career.inf\n");
+    }
 }
 
 static void placeAudioListener(const ListenerPose& pose) {

@@ -83,6 +83,9 @@ void drawFrame();
 void updateFrameTiming(double milliseconds);
 // The loop's own keys after each swap: Escape (pause), C (camera), F (fps) and the latch.
 void runLoopKeys();
+// Last in a race frame: the start countdown or the results over the finished frame. A career
+// race's result is written to the career file as soon as it is booked.
+void runRaceOverlays();
 // Lets the chase camera place the OpenAL listener (it has no sound code of its own).
 void connectListenerToCamera();
 // Every menu frame: the click and hover sounds two units above the camera's last eye point, with
