@@ -12,13 +12,7 @@ if(READER_TEST_SOURCES)
 
   # The same readers, built from their sources with the address and undefined-behaviour
   # sanitizers, on the damaged files and everything else the reader tests feed them.
-  set(READER_SOURCES
-    ${CMAKE_SOURCE_DIR}/src/assets/ms3dReader.cpp ${CMAKE_SOURCE_DIR}/src/assets/meshModel.cpp
-    ${CMAKE_SOURCE_DIR}/src/assets/bmpReader.cpp ${CMAKE_SOURCE_DIR}/src/assets/tgaReader.cpp
-    ${CMAKE_SOURCE_DIR}/src/assets/textures.cpp ${CMAKE_SOURCE_DIR}/src/common/fileIo.cpp
-    ${CMAKE_SOURCE_DIR}/src/race/aiPath.cpp ${CMAKE_SOURCE_DIR}/src/render/effectFile.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/messageBox.cpp)
-  add_executable(asan_reader_tests ${READER_TEST_SOURCES} ${MALFORMED_TEST_SOURCES} ${READER_SOURCES})
+  add_executable(asan_reader_tests ${READER_TEST_SOURCES} ${MALFORMED_TEST_SOURCES} ${QUELVANE_READER_SOURCES})
   target_include_directories(asan_reader_tests PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(asan_reader_tests PRIVATE QUELVANE_CORPUS_DIR="${QUELVANE_CORPUS_DIR}")
   target_compile_options(asan_reader_tests PRIVATE -Wall -Wextra -O1 -g -fsanitize=address,undefined
