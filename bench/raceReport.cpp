@@ -3,7 +3,7 @@
 // until the three opponents have done their four laps (their race times, lap times, recoveries
 // and back-outs), and once with the bot racing from the start (its finish time and place).
 // Run it from the run folder:
-//   cd build/run && ../bench/race_report            # maps 1-20 at 1.67, maps 1, 7, 13 at 1.0 and 3.0
+//   cd build/run && ../bench/race_report            # maps 1-20 at 1.67, maps 1, 7, 13 at 1.0 and 3.0, six at 8 and 12
 //   cd build/run && ../bench/race_report -v 1 7@3   # map 1 at 1.67, map 7 at 3.0, with places
 // -v adds where each back-out and recovery began; -o races the opponents only (no player race).
 #include "race/raceRunner.h"

@@ -122,6 +122,19 @@ void destroyRaceWorld();
 // frameFactor x 0.028 engine seconds in four sub-steps.
 void raceTick();
 
+// A frame of 65 ms or more (frameFactor 6.5) is too large a step for the simulation.
+constexpr float slowFrameLimit = 6.5f;
+// What such a frame is simulated as: 30 ms. The drivers lose their line well before the limit
+// (at 6.4 the computer laps take twice as long, with a dozen back-outs a race); at 3.0 they
+// drive as they do at full speed.
+constexpr float slowFrameTick = 3.0f;
+// The frame factor a tick, the start countdown and the results clock run with: the frame's own
+// below slowFrameLimit, slowFrameTick on slower frames. A machine whose every frame is slow gets
+// a race in slow motion instead of one that never moves.
+constexpr float tickFrameFactor(float frameFactor) {
+    return frameFactor < slowFrameLimit ? frameFactor : slowFrameTick;
+}
+
 // The car body: two boxes, four wheel sensors and the shared controller.
 void createCarBody(RaceCar& car, PhysicsWorld* w, const Vec3& position);
 // The car's forces for one sub-step (suspension, tyres, drive, resistance) and its crash sounds.

@@ -129,7 +129,8 @@ RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
 
     PlayerBot bot;
     bot.topSpeed = options.botTopSpeed;
-    const float ff = options.frameFactor;
+    // A slow frame is simulated as the game does it: held just below the limit.
+    const float ff = tickFrameFactor(options.frameFactor);
     float countdown = 0.0f;
     float lapStart[4] = {};
     int lastLap[4] = {};
@@ -211,5 +212,10 @@ std::vector<RaceSetting> standardRaceSettings() {
     for (int map : {1, 7, 13})
         for (float ff : {1.0f, 3.0f})
             settings.push_back({map, ff});
+    // Frames of 80 and 120 ms: a slow machine's race runs in slow motion and must still finish.
+    for (int map : {2, 9, 15})
+        settings.push_back({map, 8.0f});
+    for (int map : {4, 11, 18})
+        settings.push_back({map, 12.0f});
     return settings;
 }

@@ -50,7 +50,7 @@ struct RaceRunReport {
 RaceRunReport runHeadlessRace(const RaceRunOptions& options);
 
 // The races the race tests and the race report run: every map at frameFactor 1.67 (60 frames a
-// second), and maps 1, 7 and 13 also at 1.0 and 3.0.
+// second), maps 1, 7 and 13 also at 1.0 and 3.0, and six maps at the slow frames of 8 and 12.
 struct RaceSetting {
     int map;
     float frameFactor;

@@ -81,10 +81,13 @@ static void drawRaceFrame() {
     raceMusic.setGain(gain);
     soundPoint.setGain(gain);
     drawRaceScene();
-    // A frame of 65 ms or more does not tick: the game slows down instead of taking large steps.
-    if (frameFactor < 6.5f)
-        raceTick();
+    // A frame of 65 ms or more ticks, and moves the countdown and the results on, as a frame of
+    // 30 ms: the game slows down instead of taking large steps, and never stands still.
+    const float frameTime = frameFactor;
+    frameFactor = tickFrameFactor(frameTime);
+    raceTick();
     runRaceOverlays();
+    frameFactor = frameTime;
 }
 
 void runRaceOverlays() {
