@@ -35,5 +35,5 @@ void startNewCareer() {
     playerCar = 0;
     resetCareerRecord();
     raceNumber = 1;
-    writeCareerFile();
+    saveCareer();
 }

@@ -71,7 +71,8 @@ void bookRaceResult(int race, int place) {
     const bool knownRace = race >= 1 && race <= raceSlots;
     const int32_t stored = knownRace ? racePlace[race - 1] : 0;
     if ((stored == 0 || stored == 4) && place >= 1 && place <= 3) {
-        careerPoints += 125 - 25 * place;
+        // At most maxCareerPoints, like the money (a stored 4 could otherwise pay a race twice).
+        careerPoints = std::min(careerPoints + 125 - 25 * place, maxCareerPoints);
         if (knownRace)
             racePlace[race - 1] = place;
         if (openRaces < 15)
@@ -82,6 +83,8 @@ void bookRaceResult(int race, int place) {
             carUnlocked[step.car] = true;
             newCarUnlocked = true;
         }
+    // Money stops at maxMoney: no sum on it can overflow, and the saved value stays one the
+    // start-up check accepts.
     if (place >= 1 && place <= 4)
-        money += 1000 - 250 * place;
+        money = int32_t(std::min<int64_t>(int64_t(money) + 1000 - 250 * place, maxMoney));
 }

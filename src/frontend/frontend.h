@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // ---- The career record, saved in base/career.inf ----------------------------------------------
 constexpr int careerCarTypes = 18;     // only types 0..11 can ever be chosen
@@ -121,17 +122,56 @@ struct OptionsRecord {
 // 800 x 600, 32-bit colour, 24-bit depth, sound and music on.
 constexpr OptionsRecord defaultOptions{1, 32, 24, 1, 1, 0};
 
-// Reads the options file; a missing or short file gives defaultOptions. Values are not range-checked.
-OptionsRecord readOptionsFile(const char* path = optionsFilePath);
-// Writes the record (flags as 0 or 1). False, with a line on standard error, if it could not be saved.
-bool writeOptionsFile(const OptionsRecord& options, const char* path = optionsFilePath);
+// The largest points and money play can reach. Points come only with the first podium of each of
+// the fifteen races (at most 100 each); money grows with every podium (at most 750 a race) and
+// stops growing here, so no sum on a saved value can overflow.
+constexpr int32_t maxCareerPoints = 1500;
+constexpr int32_t maxMoney = 1000000000;
+
+// What reading a save file at start-up found.
+enum class SaveFileState {
+    Missing,    // no file: the defaults, as for a first start
+    Good,
+    Damaged,    // present but unusable (unreadable, short, long, a value out of range)
+};
+struct SaveFileCheck {
+    SaveFileState state = SaveFileState::Missing;
+    std::string problem;   // what is wrong with a damaged file, in words for the player
+};
+
+// Reads the options file. A missing file, and one that is not 24 bytes long, give defaultOptions;
+// each value outside what the game allows (resolution index 0..4, colour 16 or 32, depth 16, 24
+// or 32, flags 0 or 1) is replaced by its default with one line on standard error. `check` says
+// which of these it was.
+OptionsRecord readOptionsFile(const char* path = optionsFilePath, SaveFileCheck* check = nullptr);
+// Writes the record (flags as 0 or 1). False, with a line on standard error and the reason in
+// `why`, if it could not be saved or the file is one kept from being overwritten.
+bool writeOptionsFile(const OptionsRecord& options, const char* path = optionsFilePath, std::string* why = nullptr);
 
 // The career record as the 177 values of the file, and back.
 void packCareerRecord(int32_t values[careerValueCount]);
 void unpackCareerRecord(const int32_t values[careerValueCount]);
-// Reads the career file into the record; a missing or short file gives a new career's values.
-void readCareerFile(const char* path = careerFilePath);
-bool writeCareerFile(const char* path = careerFilePath);
+// The first career value outside what play can produce, in words ("open races is 16, it can be 1
+// to 15"), or "" when every value is in range.
+std::string careerRecordProblem(const int32_t values[careerValueCount]);
+// Reads the career file into the record. A missing file, one that is not 708 bytes long, one that
+// cannot be read and one with any value out of range give a new career's values.
+SaveFileCheck readCareerFile(const char* path = careerFilePath);
+// Writes the career file. False, with a line on standard error and the reason in `why`, if it
+// could not be saved or the file is one kept from being overwritten.
+bool writeCareerFile(const char* path = careerFilePath, std::string* why = nullptr);
+
+// A damaged save that could not be moved aside is never overwritten: every write of `path` in
+// this run is refused.
+void protectSaveFile(const char* path);
+bool saveFileProtected(const char* path);
+// The path of a save file as the player finds it: the working folder with the file's path.
+std::string savePathForPlayer(const std::string& path);
+// Tells the player in a message box that `path` could not be saved and why.
+void tellSaveFailure(const char* path, const std::string& why);
+// Writes the career file; a failure is told to the player (a protected file is refused quietly:
+// the player was told at start-up). The "New game" click and a booked career race save this way.
+bool saveCareer();
 
 // ---- Menu mouse -------------------------------------------------------------------------------
 // Reads the cursor into mouseX and mouseY, scaled to the 800 x 600 virtual screen by the active

@@ -4,8 +4,33 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
+
+// The box does not wrap its text: a line longer than this is broken at its last space before it.
+constexpr size_t boxLineLength = 64;
+
+std::string wrapLines(const char* text) {
+    std::string out;
+    size_t lineStart = 0;
+    size_t lastSpace = std::string::npos;
+    for (const char* p = text; *p; ++p) {
+        out += *p;
+        if (*p == '\n') {
+            lineStart = out.size();
+            lastSpace = std::string::npos;
+        } else if (*p == ' ') {
+            lastSpace = out.size() - 1;
+        }
+        if (out.size() - lineStart > boxLineLength && lastSpace != std::string::npos) {
+            out[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    return out;
+}
 
 int showSdlBox(const char* text, const char* title, unsigned flags) {
     Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
@@ -26,7 +51,8 @@ int showSdlBox(const char* text, const char* title, unsigned flags) {
     box.flags = kind;
     box.window = nullptr;   // no owner
     box.title = title;
-    box.message = text;
+    const std::string message = wrapLines(text);
+    box.message = message.c_str();
     box.numbuttons = askYesNo ? 2 : 1;
     box.buttons = askYesNo ? yesNo : ok;
 

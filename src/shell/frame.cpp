@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
@@ -98,8 +97,8 @@ void runRaceOverlays() {
         runResultsScreen();
         // A career race is saved the moment its result is booked, not only at shutdown: a race
         // won, the money and a car it opened are kept even if the game never closes normally.
-        if (bookingDue && !resultsPending && !writeCareerFile())
-            std::fprintf(stderr, "The career could not be saved to base/career.inf\n");
+        if (bookingDue && !resultsPending)
+            saveCareer();
     }
 }
 

@@ -1,16 +1,41 @@
 // The game's window and GL context: creation with every failure message, destruction, and the
 // viewport and projection.
+#include "frontend/frontend.h"
 #include "platform/platform.h"
 #include "race/race.h"
 #include "render/render.h"
 #include "shell/shell.h"
 
+#include <cstdio>
+#include <string>
+
 namespace {
 constexpr unsigned errorBox = MB_OK | MB_ICONEXCLAMATION;
 
+// While the start-up tries the saved display settings, a failure is kept here instead of shown.
+std::string* heldFailure = nullptr;
+// Said after each failure message: where the settings came from.
+std::string failureNote;
+// The player answered "No" to windowed mode: final, whatever the settings.
+bool refusedByPlayer = false;
+
 bool fail(const char* text) {
-    messageBox(text, "ERROR", errorBox);
+    if (heldFailure) {
+        *heldFailure = text;
+        return false;
+    }
+    messageBox((text + failureNote).c_str(), "ERROR", errorBox);
     return false;
+}
+
+std::string describeDisplaySettings() {
+    return std::to_string(screenWidth) + " x " + std::to_string(screenHeight) + ", " + std::to_string(colorBits) +
+           "-bit colour, " + std::to_string(depthBits) + "-bit depth";
+}
+
+bool displaySettingsAreDefaults() {
+    return resolutionIndex == defaultOptions.resolutionIndex && colorBits == defaultOptions.colorBits &&
+           depthBits == defaultOptions.depthBits;
 }
 }
 
@@ -27,6 +52,7 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
                                       "Display", MB_YESNO | MB_ICONEXCLAMATION);
         if (answer != IDYES) {
             messageBox("Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP);
+            refusedByPlayer = true;
             return false;
         }
         fullscreen = false;
@@ -54,6 +80,30 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
         return fail("Initialization Failed.");
     }
     return true;
+}
+
+bool createGameWindowFromOptions(const char* title) {
+    const std::string file = savePathForPlayer(optionsFilePath);
+    refusedByPlayer = false;
+    if (displaySettingsAreDefaults()) {
+        failureNote = "\n\nThe display settings (" + describeDisplaySettings() + ") are those of " + file + ".";
+        return CreateGameWindow(title, screenWidth, screenHeight, colorBits, fullscreen);
+    }
+    // Saved settings this display cannot give must not lock the game out: one more try with the
+    // defaults, which the game then saves.
+    const std::string saved = describeDisplaySettings();
+    std::string failure;
+    heldFailure = &failure;
+    const bool made = CreateGameWindow(title, screenWidth, screenHeight, colorBits, fullscreen);
+    heldFailure = nullptr;
+    if (made || refusedByPlayer)
+        return made;
+    applyDefaultDisplayOptions();
+    std::fprintf(stderr, "No window with the display settings of %s (%s): %s Trying the defaults (%s).\n",
+                 file.c_str(), saved.c_str(), failure.c_str(), describeDisplaySettings().c_str());
+    failureNote = "\n\nNeither the display settings of " + file + " (" + saved + ") nor the defaults (" +
+                  describeDisplaySettings() + ") gave a window.";
+    return CreateGameWindow(title, screenWidth, screenHeight, colorBits, fullscreen);
 }
 
 void DestroyGameWindow() {

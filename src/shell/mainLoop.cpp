@@ -42,7 +42,16 @@ void runLoopKeys() {
         keyLatch = false;
 }
 
+// For tests of slow machines only: QUELVANE_TEST_FRAME_DELAY_MS in the environment lengthens
+// every drawn frame by that many milliseconds (0 to 1000).
+static int testFrameDelayMs() {
+    const char* value = std::getenv("QUELVANE_TEST_FRAME_DELAY_MS");
+    const int ms = value ? std::atoi(value) : 0;
+    return ms > 0 && ms <= 1000 ? ms : 0;
+}
+
 static int runMessageLoop() {
+    const int frameDelayMs = testFrameDelayMs();
     WindowMessage message;
     for (;;) {
         if (peekMessage(message)) {
@@ -51,9 +60,11 @@ static int runMessageLoop() {
             dispatchMessage(message);
             continue;
         }
-        if (windowActive)
+        if (windowActive) {
             drawFrame();
-        else
+            if (frameDelayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(frameDelayMs));
+        } else
             // A window in the background swaps without drawing; it need not spin a core doing so.
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (quitRequested)
@@ -67,8 +78,11 @@ static void shutDownGame() {
     destroyEffectSounds();
     menuMusic.close();
     closeAudio();
-    saveOptionsAtShutdown();
-    writeCareerFile();
+    // The window is still there: a save that fails is told in a box over it.
+    std::string why;
+    if (!saveFileProtected(optionsFilePath) && !saveOptionsAtShutdown(&why))
+        tellSaveFailure(optionsFilePath, why);
+    saveCareer();
     DestroyGameWindow();
     const std::string address = writeStatsPage();
     if (!address.empty())
@@ -77,16 +91,18 @@ static void shutDownGame() {
 }
 
 int runGame() {
-    applyOptionsAtStartup();
+    removeInterruptedSaves();
+    const SaveFileCheck options = applyOptionsAtStartup();
     postTexWidth = 256;
     postTexHeight = 256;
-    readCareerFile();
+    const SaveFileCheck career = readCareerFile();
+    keepDamagedSaves(options, career);
     openAudio();
     connectListenerToCamera();
     loadEffectSounds();
     menuMusic.open(gamePath(".\\base\\music\\menu.ogg"), true, true);   // started after the start-up phase
     setInverseDistanceModel();
-    if (!CreateGameWindow("Quelvane", screenWidth, screenHeight, colorBits, fullscreen)) {
+    if (!createGameWindowFromOptions("Quelvane")) {
         platformShutdown();
         return 0;
     }

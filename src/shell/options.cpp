@@ -26,30 +26,40 @@ int resolutionIndexForWidth(int width) {
     return -1;
 }
 
-void applyOptionsAtStartup() {
-    const OptionsRecord o = readOptionsFile();
+SaveFileCheck applyOptionsAtStartup() {
+    SaveFileCheck check;
+    const OptionsRecord o = readOptionsFile(optionsFilePath, &check);
     resolutionIndex = o.resolutionIndex;
     colorBits = o.colorBits;
     depthBits = o.depthBits;
     soundOn = o.soundOn != 0;
     musicOn = o.musicOn != 0;
     optionsSpare = o.spare;
-    // An index outside the table would give a 0 x 0 window that can never start.
+    // The reader has put the index in the table; a 0 x 0 window could never start.
     if (!resolutionSize(resolutionIndex, screenWidth, screenHeight)) {
         resolutionIndex = defaultOptions.resolutionIndex;
         resolutionSize(resolutionIndex, screenWidth, screenHeight);
     }
+    return check;
 }
 
-void saveOptionsAtShutdown() {
+void applyDefaultDisplayOptions() {
+    resolutionIndex = defaultOptions.resolutionIndex;
+    resolutionSize(resolutionIndex, screenWidth, screenHeight);
+    colorBits = defaultOptions.colorBits;
+    depthBits = defaultOptions.depthBits;
+}
+
+bool saveOptionsAtShutdown(std::string* why) {
     if (optionsApplied) {
         const int index = resolutionIndexForWidth(screenWidth);
         if (index >= 0)
             resolutionIndex = index;
     }
     resolutionSize(resolutionIndex, screenWidth, screenHeight);
-    writeOptionsFile(OptionsRecord{resolutionIndex, colorBits, depthBits, soundOn ? 1 : 0, musicOn ? 1 : 0,
-                                   optionsSpare});
+    return writeOptionsFile(OptionsRecord{resolutionIndex, colorBits, depthBits, soundOn ? 1 : 0, musicOn ? 1 : 0,
+                                          optionsSpare},
+                            optionsFilePath, why);
 }
 
 void stepResolution(bool (*supported)(int width, int height)) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+struct SaveFileCheck;
+
 enum GameState {
     Race = 0,
     MainMenu = 1,
@@ -104,10 +106,21 @@ double timerMilliseconds();
 bool resolutionSize(int index, int& width, int& height);
 // The index of a resolution width, or -1.
 int resolutionIndexForWidth(int width);
-// Applies an options record read at start-up to the values in memory.
-void applyOptionsAtStartup();
-// The record that shutdown writes (with the applied resolution).
-void saveOptionsAtShutdown();
+// Reads the options file into the values in memory (values out of range replaced by their
+// defaults) and says what the file was like.
+SaveFileCheck applyOptionsAtStartup();
+// The display values of the default options: 800 x 600, 32-bit colour, 24-bit depth.
+void applyDefaultDisplayOptions();
+// Writes the options as shutdown does (with the applied resolution). False, with the reason in
+// `why`, if they could not be saved. Shows nothing: it also runs when the display is gone.
+bool saveOptionsAtShutdown(std::string* why = nullptr);
+// Start-up, before the saves are read: removes the temporary files of saves that a crash or a
+// kill interrupted (they are never taken for the real files).
+void removeInterruptedSaves();
+// Start-up, after both saves were read: each damaged one is moved aside under a name that keeps
+// it (or, if it cannot be moved, protected from being overwritten) and the player is told once,
+// in one message box, what was wrong and where the old file is.
+void keepDamagedSaves(const SaveFileCheck& options, const SaveFileCheck& career);
 // The options screen's resolution step: the next resolution after pendingResolution that
 // `supported` accepts. Leaves the choice unchanged when it accepts none of the five.
 void stepResolution(bool (*supported)(int width, int height));
@@ -122,6 +135,10 @@ void updateHoverFlags();
 // ---- Window and GL context --------------------------------------------------------------------
 
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullscreenFlag);
+// The start-up's window: CreateGameWindow with the options in memory. If those are not the
+// defaults and give no window, it tries once more with the default display settings (which are
+// then the ones in memory) before it gives up. Every failure message names the options file.
+bool createGameWindowFromOptions(const char* title);
 void DestroyGameWindow();
 // Viewport and projection for the current game state: 35 degrees in the menus, 80 plus half
 // the player's speed in a race.
