@@ -167,3 +167,85 @@ capture_config() {
 rms_at() {
   sox "$work/capture.wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'
 }
+
+# The message box: its geometry, waiting for it, and a click at (dx, dy) from its top-left corner
+# (a negative dy counts from its bottom edge, where the buttons are).
+box_geometry() {
+  xwininfo -root -tree | grep -F "\"$1\":" | head -1 |
+    awk '{ for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/) { print $i; exit } }'
+}
+wait_box() {
+  for _ in $(seq 100); do
+    [ -n "$(box_geometry "$1")" ] && return 0
+    sleep 0.1
+  done
+  fail "no message box titled $1"
+}
+click_at_box() {
+  local geometry x y
+  geometry=$(box_geometry "$1")
+  x=$(echo "$geometry" | sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\1/')
+  y=$(echo "$geometry" | sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\2/')
+  local h=${geometry#*x}
+  h=${h%%+*}
+  local dy=$3
+  ((dy >= 0)) || dy=$((h + dy))
+  xdotool mousemove $((x + $2)) $((y + dy)) click 1
+}
+
+# countdown_pixels NAME: bright pixels in the middle of a 640 x 480 screenshot, where the start
+# countdown's pictures show.
+countdown_pixels() {
+  convert "$artifacts/$1.png" -crop 104x104+268+188 +repage -colorspace HSL -channel B -separate \
+    -threshold 70% -format '%[fx:round(mean*w*h)]' info:
+}
+
+# wait_countdown_seen NAME [SECONDS]: at 640 x 480, waits until one of the start countdown's
+# pictures shows (screenshot NAME), for at most SECONDS (default 60): a busy machine's race runs
+# slowly.
+wait_countdown_seen() {
+  local deadline=$(($(date +%s) + ${2:-60})) n most=0
+  while (($(date +%s) < deadline)); do
+    shot "$1"
+    n=$(countdown_pixels "$1")
+    ((n > 300)) && return 0
+    ((n > most)) && most=$n
+    sleep 0.3
+  done
+  echo "countdown: at most $most bright pixels where its pictures show" >&2
+  return 1
+}
+
+# wait_countdown_over NAME [SECONDS]: like wait_countdown_seen, then waits until the pictures are
+# gone again (the last goes two seconds of game time after the cars are released). Only for a
+# player's car that stands still: a car driving off brings other bright things into the middle.
+wait_countdown_over() {
+  local deadline=$(($(date +%s) + ${2:-60})) dark=0
+  wait_countdown_seen "$1-countdown" "${2:-60}" || return 1
+  while (($(date +%s) < deadline)); do
+    shot "$1-running"
+    if (($(countdown_pixels "$1-running") < 100)); then
+      dark=$((dark + 1))
+      ((dark >= 2)) && return 0
+    else
+      dark=0
+    fi
+    sleep 0.3
+  done
+  echo "the countdown's pictures did not go" >&2
+  return 1
+}
+
+# speed_digits NAME: the race interface's speed (bottom right) of a 640 x 480 screenshot, as a
+# picture of its own (NAME-speed.png in the work folder).
+speed_digits() {
+  convert "$artifacts/$1.png" -crop 46x26+591+428 +repage "$work/$1-speed.png"
+}
+
+# speed_changed A B: whether the speed shown differs between screenshots A and B (both cut out by
+# speed_digits first). The dial's faint shading behind the digits is not counted.
+speed_changed() {
+  local n
+  n=$(compare -metric AE -fuzz 20% "$work/$1-speed.png" "$work/$2-speed.png" null: 2>&1 || true)
+  ((${n%%.*} > 10))
+}

@@ -5,30 +5,6 @@ source "$(dirname "$0")/lib.sh"
 
 start_x 800x600
 
-# The message box: its geometry, waiting for it, and a click at (dx, dy) from its top-left corner
-# (a negative dy counts from its bottom edge, where the buttons are).
-box_geometry() {
-  xwininfo -root -tree | awk -v title="\"$1\":" '$2 == title { print $(NF-1); exit }'
-}
-wait_box() {
-  for _ in $(seq 100); do
-    [ -n "$(box_geometry "$1")" ] && return 0
-    sleep 0.1
-  done
-  fail "no message box titled $1"
-}
-click_at_box() {
-  local geometry x y
-  geometry=$(box_geometry "$1")
-  x=$(echo "$geometry" | sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\1/')
-  y=$(echo "$geometry" | sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\2/')
-  local h=${geometry#*x}
-  h=${h%%+*}
-  local dy=$3
-  ((dy >= 0)) || dy=$((h + dy))
-  xdotool mousemove $((x + $2)) $((y + dy)) click 1
-}
-
 # "Yes": windowed.
 prepare_base
 write_options 2 32 24 1 1 5

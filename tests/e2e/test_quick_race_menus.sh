@@ -55,12 +55,6 @@ pause_with_escape() {
   return $shown
 }
 
-# The countdown shows in the middle of the screen: count bright pixels there.
-countdown_pixels() {
-  convert "$artifacts/$1.png" -crop 104x104+268+188 +repage -colorspace HSL -channel B -separate \
-    -threshold 70% -format '%[fx:round(mean*w*h)]' info:
-}
-
 seen menu_shown main-menu || fail "no main menu before the click"
 virtual_click 600 476 0   # "Quick Race", row B
 seen race_shown race-start || fail "the menu is still shown after Quick Race"

@@ -27,8 +27,9 @@ virtual_click 600 566 0   # "Back"
 sleep 0.7
 
 virtual_click 600 476 0   # "Quick Race"
-# The countdown holds the cars for six seconds of game time.
-sleep 7.5
+# The countdown holds the cars for six seconds of game time; its last picture goes two seconds
+# later. On a busy machine the race runs in slow motion and all of this takes longer.
+wait_countdown_over race 120 || fail "the countdown did not end"
 up_at=$(since_start)
 xdotool keydown Up
 sleep 1.5
@@ -53,13 +54,12 @@ wait_exit 10
 [ -s "$work/capture.wav" ] || fail "nothing was captured"
 cp "$work/capture.wav" "$artifacts/race.wav"
 
-# A race frame of 65 ms or more does not tick the simulation: on a machine too busy for 15 frames
-# a second the car does not move, its speedometer stands still and its sounds keep their start.
+# A race on a machine too busy for 15 frames a second runs in slow motion, but it runs: with Up
+# held the speedometer moves.
 speedometer driving-1
 speedometer driving-2
 if compare -metric AE "$work/driving-1-speed.png" "$work/driving-2-speed.png" null: 2>/dev/null; then
-  echo "SKIP: the race did not run (its frames took 65 ms or more on this machine), so it made no sound to judge"
-  exit 77
+  fail "the speedometer stood still with Up held: the race did not run"
 fi
 
 # The capture starts when the game opens its sound device, a moment after the process started:

@@ -161,6 +161,23 @@ TEST_F(Career, OpenRacesStopAtFifteen) {
     EXPECT_EQ(racePlace[14], 1);
 }
 
+TEST_F(Career, PointsAndMoneyStopAtTheLargestSavedValues) {
+    // The largest values the career file may hold: a booking adds nothing past them (and no sum
+    // overflows), so what is saved afterwards is still a career the start-up check accepts.
+    careerPoints = maxCareerPoints - 10;
+    money = maxMoney - 100;
+    bookRaceResult(3, 1);
+    EXPECT_EQ(careerPoints, maxCareerPoints);
+    EXPECT_EQ(money, maxMoney);
+    racePlace[3] = 4;   // a stored 4 counts as no podium yet
+    bookRaceResult(4, 1);
+    EXPECT_EQ(careerPoints, maxCareerPoints);
+    EXPECT_EQ(money, maxMoney);
+    int32_t values[careerValueCount];
+    packCareerRecord(values);
+    EXPECT_EQ(careerRecordProblem(values), "");
+}
+
 TEST_F(Career, ARaceNumberOutsideTheSlotsWritesNoSlot) {
     bookRaceResult(0, 1);
     bookRaceResult(99, 1);

@@ -2,9 +2,13 @@
 // that never leave a half-written file.
 #include "common/fileIo.h"
 #include "frontend/frontend.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <random>
 
 #include <csignal>
 #include <filesystem>
@@ -36,6 +40,12 @@ protected:
         raceDone[0] = raceDoneBefore;
     }
     std::string file(const char* name) const { return (folder / name).string(); }
+
+public:
+    static Bytes readBytesFrom(const std::string& path) { return readBytes(path); }
+    static void writeBytesTo(const std::string& path, const Bytes& bytes) { writeBytes(path, bytes); }
+
+protected:
     static Bytes readBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -137,16 +147,15 @@ TEST_F(SaveFiles, CareerValuesSitAtTheirOffsets) {
     EXPECT_EQ(valueAt(b, 700), 42);
     EXPECT_EQ(valueAt(b, 704), 1234);
 
-    // And back: a fresh record reads the same values, flags as true for any non-zero value.
-    Bytes changed = b;
-    changed[24] = 7;   // car 6 stored as 7
-    writeBytes(file("career.inf"), changed);
+    // And back: a fresh record reads the same values.
     resetCareerRecord();
-    readCareerFile(file("career.inf").c_str());
+    EXPECT_EQ(readCareerFile(file("career.inf").c_str()).state, SaveFileState::Good);
     EXPECT_TRUE(carUnlocked[5]);
-    EXPECT_TRUE(carUnlocked[6]);
+    EXPECT_FALSE(carUnlocked[6]);
     EXPECT_EQ(packetBought[2][5], 1);
     EXPECT_EQ(racePlace[14], 1);
+    EXPECT_EQ(openRaces, 15);
+    EXPECT_EQ(careerPoints, 42);
     EXPECT_EQ(money, 1234);
 }
 
@@ -195,6 +204,258 @@ TEST_F(SaveFiles, ASaveThatFailsHalfWayLeavesTheOldFileIntact) {
 
 TEST_F(SaveFiles, ASaveIntoAMissingFolderFailsWithoutTouchingAnything) {
     EXPECT_FALSE(writeOptionsFile(defaultOptions, file("no/such/folder/menu.inf").c_str()));
+}
+
+TEST_F(SaveFiles, CareerValuesAreCheckedAtTheEdgesOfTheirRanges) {
+    const struct {
+        size_t value;   // index of the value in the file
+        int32_t stored;
+        bool accepted;
+    } cases[] = {
+        {0, 1, true},      {0, 7, false},          {17, -1, false},             // car flags
+        {18, 1, true},     {18, 2, false},         {125, 2147483647, false},    // packets
+        {126, 0, true},    {126, 2, false},        {127, 4, true},              // race 1: flag, place
+        {127, 5, false},   {127, -1, false},       {173, 3, true},              // race 24's place
+        {174, 1, true},    {174, 15, true},        {174, 0, false}, {174, 16, false},   // open races
+        {175, maxCareerPoints, true}, {175, maxCareerPoints + 1, false}, {175, -1, false},
+        {176, maxMoney, true}, {176, maxMoney + 1, false}, {176, -350, false},
+    };
+    for (const auto& c : cases) {
+        resetCareerRecord();
+        int32_t values[careerValueCount];
+        packCareerRecord(values);
+        values[c.value] = c.stored;
+        const std::string problem = careerRecordProblem(values);
+        EXPECT_EQ(problem.empty(), c.accepted) << "value " << c.value << " = " << c.stored << ": " << problem;
+        if (!c.accepted) {
+            EXPECT_NE(problem.find(std::to_string(c.stored)), std::string::npos) << problem;
+        }
+    }
+}
+
+TEST_F(SaveFiles, AProtectedSaveIsNeverWritten) {
+    const std::string path = file("career.inf");
+    writeBytes(path, Bytes(700, 0x5A));
+    protectSaveFile(path.c_str());
+    std::string why;
+    EXPECT_FALSE(writeCareerFile(path.c_str(), &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(writeOptionsFile(defaultOptions, path.c_str()));
+    EXPECT_EQ(readBytes(path), Bytes(700, 0x5A));
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(SaveFiles, ADamagedFileIsKeptUnderANewNameThatNeverReplacesAnother) {
+    const std::string path = file("career.inf");
+    std::vector<std::string> kept;
+    for (int i = 0; i < 3; ++i) {
+        writeBytes(path, Bytes(size_t(10 + i), uint8_t(i)));
+        kept.push_back(keepDamagedFile(path));
+        ASSERT_FALSE(kept.back().empty());
+        EXPECT_FALSE(fs::exists(path));
+    }
+    // Three in the same second or not: three names, each with its own bytes.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(kept[size_t(i)].rfind(path + ".damaged-", 0), 0u) << kept[size_t(i)];
+        EXPECT_EQ(readBytes(kept[size_t(i)]), Bytes(size_t(10 + i), uint8_t(i)));
+    }
+}
+
+// ---- The saves at start-up, as the game reads them -------------------------------------------
+
+std::vector<std::string> boxTexts;
+int recordBox(const char* text, const char* title, unsigned) {
+    boxTexts.push_back(std::string(title) + ": " + text);
+    return IDOK;
+}
+
+Bytes careerBytes(std::initializer_list<std::pair<size_t, int32_t>> changes = {}) {
+    // Two races open, 100 points, 1234 money, car 4 and a packet of car 0 bought.
+    std::vector<int32_t> v(careerValueCount, 0);
+    for (int c = 0; c < 5; ++c)
+        v[size_t(c)] = 1;
+    v[18] = 1;
+    v[126] = 1;
+    v[127] = 2;
+    v[174] = 2;
+    v[175] = 100;
+    v[176] = 1234;
+    for (const auto& [index, value] : changes)
+        v[index] = value;
+    Bytes b;
+    for (int32_t value : v)
+        for (int k = 0; k < 4; ++k)
+            b.push_back(uint8_t(uint32_t(value) >> (8 * k)));
+    return b;
+}
+
+Bytes optionsBytes(std::array<int32_t, 6> v) {
+    Bytes b;
+    for (int32_t value : v)
+        for (int k = 0; k < 4; ++k)
+            b.push_back(uint8_t(uint32_t(value) >> (8 * k)));
+    return b;
+}
+
+Bytes randomBytes(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    Bytes b(size);
+    for (auto& byte : b)
+        byte = uint8_t(random());
+    return b;
+}
+
+struct StartupCase {
+    const char* name;
+    const char* file;       // "career.inf" or "menu.inf"
+    Bytes bytes;
+    bool asFolder;          // a folder in the file's place: it cannot be read
+    const char* problem;    // what the player is told is wrong
+};
+
+class StartupSaves : public ::testing::TestWithParam<StartupCase> {
+protected:
+    void SetUp() override {
+        old = fs::current_path();
+        folder = fs::temp_directory_path() / ("quelvane-startup-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "base");
+        fs::current_path(folder);
+        boxTexts.clear();
+        setMessageBoxHandler(recordBox);
+    }
+    void TearDown() override {
+        setMessageBoxHandler(nullptr);
+        fs::current_path(old);
+        fs::remove_all(folder);
+    }
+    // The start-up's own steps, in its order.
+    static void startUp() {
+        removeInterruptedSaves();
+        const SaveFileCheck options = applyOptionsAtStartup();
+        const SaveFileCheck career = readCareerFile();
+        keepDamagedSaves(options, career);
+    }
+    static std::vector<fs::path> keptFiles(const std::string& name) {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator("base"))
+            if (entry.path().filename().string().rfind(name + ".damaged-", 0) == 0)
+                found.push_back(entry.path());
+        return found;
+    }
+    fs::path old, folder;
+};
+
+TEST_P(StartupSaves, ADamagedSaveIsKeptToldAndReplacedByTheDefaults) {
+    const StartupCase& c = GetParam();
+    const std::string path = std::string("base/") + c.file;
+    if (c.asFolder)
+        fs::create_directories(path + "/inside");
+    else
+        SaveFiles::writeBytesTo(path, c.bytes);
+    // The other save is whole and must stay as it is.
+    const bool careerDamaged = std::string(c.file) == "career.inf";
+    if (careerDamaged)
+        SaveFiles::writeBytesTo("base/menu.inf", optionsBytes({0, 16, 16, 0, 1, 5}));
+    else
+        SaveFiles::writeBytesTo("base/career.inf", careerBytes());
+    money = 9;
+    depthBits = 9;
+
+    startUp();
+
+    const auto kept = keptFiles(c.file);
+    ASSERT_EQ(kept.size(), 1u) << c.name;
+    if (c.asFolder)
+        EXPECT_TRUE(fs::exists(kept[0] / "inside")) << c.name;
+    else
+        EXPECT_EQ(SaveFiles::readBytesFrom(kept[0].string()), c.bytes) << c.name;
+    EXPECT_FALSE(fs::exists(path)) << c.name << ": the damaged file is still under its name";
+    ASSERT_EQ(boxTexts.size(), 1u) << c.name;
+    EXPECT_NE(boxTexts[0].find(c.problem), std::string::npos) << boxTexts[0];
+    EXPECT_NE(boxTexts[0].find(kept[0].filename().string()), std::string::npos) << boxTexts[0];
+    if (careerDamaged) {
+        EXPECT_EQ(money, 350) << c.name;
+        EXPECT_EQ(openRaces, 1) << c.name;
+        EXPECT_FALSE(carUnlocked[4]) << c.name;
+        EXPECT_EQ(depthBits, 16) << c.name;
+    } else {
+        EXPECT_EQ(depthBits, 24) << c.name;
+        EXPECT_GE(resolutionIndex, 0);
+        EXPECT_LE(resolutionIndex, 4);
+        EXPECT_TRUE(colorBits == 16 || colorBits == 32);
+        EXPECT_EQ(money, 1234) << c.name;
+    }
+
+    // The game's next save goes beside the kept file.
+    ASSERT_TRUE(careerDamaged ? writeCareerFile() : saveOptionsAtShutdown()) << c.name;
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_EQ(keptFiles(c.file).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartupSaves,
+    ::testing::Values(
+        StartupCase{"career_empty", "career.inf", {}, false, "it is 0 bytes long"},
+        StartupCase{"career_short", "career.inf", [] { Bytes b = careerBytes(); b.resize(704); return b; }(), false,
+                    "it is 704 bytes long (a career file has 708)"},
+        StartupCase{"career_long", "career.inf", [] { Bytes b = careerBytes(); b.push_back(0); return b; }(), false,
+                    "709 bytes"},
+        StartupCase{"career_unreadable", "career.inf", {}, true, "could not be read"},
+        StartupCase{"career_open_races", "career.inf", careerBytes({{174, 816403949}}), false,
+                    "open races is 816403949"},
+        StartupCase{"career_negative_money", "career.inf", careerBytes({{176, -5000}}), false, "money is -5000"},
+        StartupCase{"career_huge_packet", "career.inf", careerBytes({{20, 2147483647}}), false,
+                    "packet 3 of car 1 is 2147483647"},
+        StartupCase{"career_flag", "career.inf", careerBytes({{6, 7}}), false, "car 7 is 7"},
+        StartupCase{"career_random", "career.inf", randomBytes(708, 1), false, "could not be used"},
+        StartupCase{"options_empty", "menu.inf", {}, false, "it is 0 bytes long (an options file has 24)"},
+        StartupCase{"options_short", "menu.inf", Bytes(20, 0), false, "20 bytes"},
+        StartupCase{"options_long", "menu.inf", Bytes(28, 0), false, "28 bytes"},
+        StartupCase{"options_unreadable", "menu.inf", {}, true, "could not be read"},
+        StartupCase{"options_depth", "menu.inf", optionsBytes({0, 32, 1000, 1, 1, 0}), false,
+                    "depth buffer is 1000"},
+        StartupCase{"options_random_large", "menu.inf", randomBytes(100000, 2), false, "larger than 64 kB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupSaves, WholeSavesAreReadAndAnInterruptedSaveIsForgotten) {
+    SaveFiles::writeBytesTo("base/career.inf", careerBytes());
+    SaveFiles::writeBytesTo("base/menu.inf", optionsBytes({0, 16, 16, 0, 1, 5}));
+    // What a kill in the middle of a save leaves: a temporary file, whole or not.
+    SaveFiles::writeBytesTo("base/career.inf.tmp", careerBytes({{176, 999}}));
+    SaveFiles::writeBytesTo("base/menu.inf.tmp", Bytes(7, 1));
+
+    startUp();
+
+    EXPECT_TRUE(boxTexts.empty());
+    EXPECT_FALSE(fs::exists("base/career.inf.tmp"));
+    EXPECT_FALSE(fs::exists("base/menu.inf.tmp"));
+    EXPECT_TRUE(keptFiles("career.inf").empty());
+    EXPECT_EQ(SaveFiles::readBytesFrom("base/career.inf"), careerBytes());
+    EXPECT_EQ(money, 1234);
+    EXPECT_EQ(openRaces, 2);
+    EXPECT_TRUE(carUnlocked[4]);
+    EXPECT_EQ(packetBought[0][0], 1);
+    EXPECT_EQ(resolutionIndex, 0);
+    EXPECT_EQ(depthBits, 16);
+    EXPECT_EQ(optionsSpare, 5);
+}
+
+TEST_F(StartupSaves, MissingSavesAreAFirstStartWithoutAWord) {
+    money = 9;
+    startUp();
+    EXPECT_TRUE(boxTexts.empty());
+    EXPECT_EQ(money, 350);
+    EXPECT_EQ(resolutionIndex, 1);
+    EXPECT_EQ(depthBits, 24);
+}
+
+TEST_F(StartupSaves, ASaveThatFailsIsToldToThePlayer) {
+    fs::remove_all("base");   // nowhere to save
+    EXPECT_FALSE(saveCareer());
+    ASSERT_EQ(boxTexts.size(), 1u);
+    EXPECT_NE(boxTexts[0].find("base/career.inf"), std::string::npos) << boxTexts[0];
+    EXPECT_NE(boxTexts[0].find("No such file or directory"), std::string::npos) << boxTexts[0];
 }
 
 TEST(GamePaths, BackslashesBecomeSlashes) {
