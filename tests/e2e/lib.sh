@@ -200,39 +200,25 @@ countdown_pixels() {
     -threshold 70% -format '%[fx:round(mean*w*h)]' info:
 }
 
-# wait_countdown_seen NAME [SECONDS]: at 640 x 480, waits until one of the start countdown's
-# pictures shows (screenshot NAME), for at most SECONDS (default 60): a busy machine's race runs
-# slowly.
-wait_countdown_seen() {
-  local deadline=$(($(date +%s) + ${2:-60})) n most=0
-  while (($(date +%s) < deadline)); do
-    shot "$1"
-    n=$(countdown_pixels "$1")
-    ((n > 300)) && return 0
-    ((n > most)) && most=$n
-    sleep 0.3
-  done
-  echo "countdown: at most $most bright pixels where its pictures show" >&2
-  return 1
+# go_shown NAME: the start countdown's last picture, the green "GO!" the cars are released with,
+# in the middle of a 640 x 480 screenshot (no car of the grid is that green or that large).
+go_shown() {
+  local n
+  n=$(convert "$artifacts/$1.png" -crop 204x102+218+189 +repage -fx '(g > 0.55 && g > r + 0.2 && g > b + 0.1) ? 1 : 0' \
+    -format '%[fx:round(mean*w*h)]' info:)
+  ((n > 500))
 }
 
-# wait_countdown_over NAME [SECONDS]: like wait_countdown_seen, then waits until the pictures are
-# gone again (the last goes two seconds of game time after the cars are released). Only for a
-# player's car that stands still: a car driving off brings other bright things into the middle.
-wait_countdown_over() {
-  local deadline=$(($(date +%s) + ${2:-60})) dark=0
-  wait_countdown_seen "$1-countdown" "${2:-60}" || return 1
+# wait_go NAME [SECONDS]: waits until the countdown's "GO!" shows (screenshot NAME), for at most
+# SECONDS (default 60). It shows for two seconds of game time; on a busy machine the race runs in
+# slow motion and it comes late.
+wait_go() {
+  local deadline=$(($(date +%s) + ${2:-60}))
   while (($(date +%s) < deadline)); do
-    shot "$1-running"
-    if (($(countdown_pixels "$1-running") < 100)); then
-      dark=$((dark + 1))
-      ((dark >= 2)) && return 0
-    else
-      dark=0
-    fi
-    sleep 0.3
+    shot "$1"
+    go_shown "$1" && return 0
+    sleep 0.2
   done
-  echo "the countdown's pictures did not go" >&2
   return 1
 }
 
@@ -248,4 +234,28 @@ speed_changed() {
   local n
   n=$(compare -metric AE -fuzz 20% "$work/$1-speed.png" "$work/$2-speed.png" null: 2>&1 || true)
   ((${n%%.*} > 10))
+}
+
+# bright NAME X Y W H: how many pixels of a part of the 800 x 600 menu screen (x, y from the top
+# left, at 640 x 480) are nearly white: a caption or title printed there.
+bright() {
+  local g
+  g=$(python3 -c "print('%dx%d+%d+%d' % tuple(round(v * 0.8) for v in ($4, $5, $2, $3)))")
+  convert "$artifacts/$1.png" -crop "$g" +repage -colorspace Gray -threshold 75% -format '%[fx:round(mean*w*h)]' info:
+}
+
+# race_shown NAME: the race interface's "Lap" plate at the top left of a 640 x 480 screenshot:
+# white letters there only in a race.
+race_shown() { (($(bright "$1" 55 5 110 28) > 40)); }
+
+# seen CHECK NAME: takes screenshot NAME until CHECK holds for it, for at most five seconds. The
+# change follows within a frame, but a frame takes long on a busy machine.
+seen() {
+  local i
+  for i in $(seq 25); do
+    shot "$2"
+    "$1" "$2" && return 0
+    sleep 0.2
+  done
+  return 1
 }

@@ -27,9 +27,10 @@ virtual_click 600 566 0   # "Back"
 sleep 0.7
 
 virtual_click 600 476 0   # "Quick Race"
-# The countdown holds the cars for six seconds of game time; its last picture goes two seconds
-# later. On a busy machine the race runs in slow motion and all of this takes longer.
-wait_countdown_over race 120 || fail "the countdown did not end"
+seen race_shown race || fail "the race did not start"
+# The countdown holds the cars for six seconds of game time (on a busy machine the race runs in
+# slow motion and they last longer): the engines idle until "GO!" shows and Up is held.
+wait_go go 120 || fail "the countdown never reached GO"
 up_at=$(since_start)
 xdotool keydown Up
 sleep 1.5

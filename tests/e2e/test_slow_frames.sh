@@ -17,7 +17,7 @@ shot race-start
 speed_digits race-start
 # Held from the start: the countdown holds the car, then it drives off.
 xdotool keydown Up
-wait_countdown_seen countdown 120 || { xdotool keyup Up; fail "no countdown picture was seen"; }
+wait_go go 120 || { xdotool keyup Up; fail "the countdown never reached GO"; }
 moved=""
 for i in $(seq 120); do
   shot "driving-$i"
@@ -50,4 +50,4 @@ xdotool keyup Escape
 "$X_CLOSE_REQUEST" Quelvane
 wait_exit 20
 [ "$code" = 0 ] || fail "exit code $code"
-echo "slow frames: the countdown ran, the car moved (screenshot driving-$moved), Escape paused"
+echo "slow frames: GO was seen, the car moved (screenshot driving-$moved), Escape paused"
