@@ -77,6 +77,7 @@ static void shutDownGame() {
 }
 
 int runGame() {
+    watchForDisplayLoss();
     applyOptionsAtStartup();
     postTexWidth = 256;
     postTexHeight = 256;
