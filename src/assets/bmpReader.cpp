@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 
 namespace {
@@ -16,8 +17,8 @@ namespace {
 constexpr uint32_t BI_RGB = 0;
 constexpr uint32_t BI_BITFIELDS = 3;
 
-// Larger pictures are refused as out of memory: nothing the game draws comes near.
-constexpr int64_t maxPixels = int64_t(1) << 26;
+// A header claiming a wider or taller picture is damaged: nothing the game draws comes near.
+constexpr int64_t maxSide = 8192;
 
 std::optional<BmpImage> fail(const char* path, const char* message, const char* why) {
     std::fprintf(stderr, "Image %s: %s\n", path, why);
@@ -33,6 +34,16 @@ std::optional<BmpImage> failedToOpen(const char* path, const char* why) {
 
 std::optional<BmpImage> conversionError(const char* path, const char* why) {
     return fail(path, "Image file conversion error.", why);
+}
+
+// A header that cannot be true of the file: the box names the file, as for one that cannot be read.
+std::optional<BmpImage> damaged(const char* path, const std::string& what) {
+    const std::string text = "Damaged DIB file " + std::string(path) + ": " + what + ".";
+    return fail(path, text.c_str(), what.c_str());
+}
+
+std::string sizeText(int64_t width, int64_t height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
 // One colour channel from a bit-field mask, scaled to 0..255.
@@ -118,8 +129,9 @@ std::optional<BmpImage> readBmpImage(const char* path) {
         return conversionError(path, "unsupported bits per pixel");
     if (compression == BI_BITFIELDS ? (bits != 16 && bits != 32) : compression != BI_RGB)
         return conversionError(path, "compressed pixels");
-    if (width * height > maxPixels)
-        return fail(path, "Out of memory.", "picture too large");
+    if (width > maxSide || height > maxSide)
+        return damaged(path, "its header claims " + sizeText(width, height) + ", more than " +
+                                 sizeText(maxSide, maxSide));
 
     // Bit-field masks follow the info header; plain 16-bit pixels are 5-5-5, 32-bit ones X-8-8-8.
     uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
@@ -151,13 +163,19 @@ std::optional<BmpImage> readBmpImage(const char* path) {
     const size_t start = pixelOffset != 0 ? pixelOffset : in.at;
     // The last row needs only its pixels, not its padding.
     const size_t lastRow = (size_t(width) * bits + 7) / 8;
-    if (start > file.size() || (file.size() - start) < stride * size_t(height - 1) + lastRow)
-        return conversionError(path, "pixel data runs past the end of the file");
+    if (start > file.size())
+        return damaged(path, "its pixels would start past the end of the file");
+    if ((file.size() - start) < stride * size_t(height - 1) + lastRow)
+        return damaged(path, "its header claims " + sizeText(width, height) + ", more than the file holds");
 
     BmpImage image;
     image.width = int32_t(width);
     image.height = int32_t(height);
-    image.pixels.resize(size_t(width) * size_t(height) * 3);
+    try {
+        image.pixels.resize(size_t(width) * size_t(height) * 3);
+    } catch (const std::bad_alloc&) {
+        return fail(path, "Out of memory.", "no memory for the picture");
+    }
     for (int64_t row = 0; row < height; ++row) {
         // Output rows go bottom-up; a top-down file holds the top row first.
         const uint8_t* src = file.data() + start + stride * size_t(topDown ? height - 1 - row : row);

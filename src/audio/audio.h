@@ -32,8 +32,9 @@ struct WavData {
     bool loop = false;          // the file has a sampler chunk with at least one loop
 };
 
-// Reads a PCM RIFF file. A missing file gives the defaults (no data); an invalid one (a chunk that
-// runs past the end, a block alignment of 0) gives them too, after one line on standard error.
+// Reads a PCM RIFF file. A file that gives no samples (missing, unreadable, a chunk that runs past
+// the end, a block alignment of 0, no PCM format or no data chunk) gives the defaults, after one
+// line on standard error naming the file and what was wrong. A null path gives them silently.
 WavData readWav(const char* path);
 void freeWav(WavData& wav);
 

@@ -3,9 +3,11 @@
 
 #include <AL/al.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -14,21 +16,30 @@ uint32_t le32(const unsigned char* p) {
 }
 uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
-// Reads a file whole; the reader then never seeks or reads past what the file holds.
-bool readWholeFile(const char* path, std::vector<unsigned char>& bytes) {
+// Reads a file whole; the reader then never seeks or reads past what the file holds. False, with
+// what was wrong in `why`, for a missing or unreadable file.
+bool readWholeFile(const char* path, std::vector<unsigned char>& bytes, std::string& why) {
     std::FILE* file = std::fopen(path, "rb");
-    if (!file)
+    if (!file) {
+        why = errno == ENOENT ? "missing" : std::string("cannot be opened (") + std::strerror(errno) + ")";
         return false;
+    }
     unsigned char chunk[65536];
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool readError = std::ferror(file) != 0;
     std::fclose(file);
+    if (readError) {
+        why = "cannot be read";
+        return false;
+    }
     return true;
 }
 
-WavData rejected(const char* path, const char* why, WavData& result) {
-    std::fprintf(stderr, "%s: %s; the sound stays silent.\n", path, why);
+// The one line a sound that stays silent gets on standard error.
+WavData rejected(const char* path, const std::string& why, WavData& result) {
+    std::fprintf(stderr, "%s: %s; the sound stays silent.\n", path, why.c_str());
     std::free(result.data);
     return WavData{};
 }
@@ -37,9 +48,11 @@ WavData rejected(const char* path, const char* why, WavData& result) {
 
 WavData readWav(const char* path) {
     WavData result;
-    std::vector<unsigned char> file;
-    if (!path || !readWholeFile(path, file))
+    if (!path)
         return result;
+    std::vector<unsigned char> file;
+    if (std::string why; !readWholeFile(path, file, why))
+        return rejected(path, why, result);
 
     const size_t end = file.size();
     if (end < 12)
@@ -50,6 +63,7 @@ WavData readWav(const char* path) {
     remaining = remaining >= 4 ? remaining - 4 : 0;
     size_t at = 12;
 
+    bool formatSeen = false, dataSeen = false;
     uint16_t formatTag = 0;
     uint16_t blockAlign = 0;
     while (remaining != 0 && at + 8 <= end) {
@@ -60,6 +74,7 @@ WavData readWav(const char* path) {
         if (std::memcmp(header, "fmt ", 4) == 0) {
             if (size < 16 || chunkEnd > end)
                 return rejected(path, "its format chunk is cut short", result);
+            formatSeen = true;
             formatTag = le16(&file[at]);
             const uint16_t channels = le16(&file[at + 2]);
             const uint32_t rate = le32(&file[at + 4]);
@@ -73,6 +88,7 @@ WavData readWav(const char* path) {
                 result.frequency = int(rate);
             }
         } else if (std::memcmp(header, "data", 4) == 0) {
+            dataSeen = true;
             // Data of any other format is not read: the sound stays silent.
             if (formatTag == 1 && !result.data) {
                 if (blockAlign == 0)
@@ -96,6 +112,14 @@ WavData readWav(const char* path) {
         at = chunkEnd + (size & 1);
         const uint64_t used = 8 + ((uint64_t(size) + 1) & ~uint64_t(1));
         remaining = used < remaining ? remaining - used : 0;
+    }
+    if (!result.data) {
+        // Nothing to play: say why, once.
+        if (!formatSeen)
+            return rejected(path, "no format chunk", result);
+        if (formatTag != 1)
+            return rejected(path, "not PCM (format tag " + std::to_string(formatTag) + ")", result);
+        return rejected(path, dataSeen ? "its data chunk comes before its format chunk" : "no data chunk", result);
     }
     return result;
 }

@@ -68,8 +68,14 @@ using WindowProcedure = intptr_t (*)(unsigned message, uintptr_t wParam, intptr_
 // SIGINT and SIGTERM arrive as a close request (WM_CLOSE), so the game shuts down in order.
 bool platformInit();
 // Restores the desktop's display mode, shows the cursor and shuts SDL down. Safe to call more
-// than once; also runs at process exit if the game never called it.
+// than once; also runs at process exit if the game never called it. Does nothing once the display
+// is lost.
 void platformShutdown();
+// Losing the display (the X server stops, the session ends) is watched from platformInit on. When
+// it happens, `handler` runs (it may write files, but must not touch the window, GL, SDL or message
+// boxes: the connection is dead) and then the process ends at once with exit code 1, without exit
+// handlers or destructors. Without a handler the process just ends with code 1. Null removes it.
+void setDisplayLostHandler(void (*handler)());
 
 // ---- Window and GL context --------------------------------------------------------------------
 

@@ -17,3 +17,9 @@ extern int requestedModeBits;
 
 // Windows virtual-key code for an SDL key code, or 0 for keys the game has no code for.
 int virtualKeyFromKeycode(int32_t keycode);
+
+// Installs the handler of a lost X connection (xConnection.cpp); called once SDL's video has
+// started, so that it replaces whatever was there.
+void watchDisplayConnection();
+// True once the connection to the display is known to be lost: nothing may use it any more.
+extern bool displayLost;

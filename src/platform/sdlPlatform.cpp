@@ -1,4 +1,5 @@
-// Starting and stopping SDL, once per run, with the display always given back its desktop mode.
+// Starting and stopping SDL, once per run, with the display always given back its desktop mode
+// (unless the display is gone).
 #include "platform/platformLocal.h"
 
 #include <SDL.h>
@@ -25,13 +26,15 @@ bool platformInit() {
     }
     // The screen saver and monitor power-down are refused for as long as the game runs.
     SDL_DisableScreenSaver();
+    watchDisplayConnection();
     std::atexit(platformShutdown);
     initResult = 1;
     return true;
 }
 
 void platformShutdown() {
-    if (initResult != 1 || shutDown)
+    // After the display is lost every SDL call below would wait on the dead connection.
+    if (initResult != 1 || shutDown || displayLost)
         return;
     shutDown = true;
     if (sdlWindow && windowFullscreen)

@@ -18,9 +18,11 @@ extern AiPathPoint aiPath[maxAiPathPoints];
 extern int aiPathCount;
 
 // Reads an AI path file: a 32-bit count, then x, y, z, w, f as 32-bit little-endian integers per
-// point. At most maxAiPathPoints points are read. False for a missing file, a negative count or a
-// file too short for its points, after one line on standard error naming the file; `count` is
-// then 0. Zero points is a valid path.
+// point, so exactly 4 + 20 x count bytes. At most maxAiPathPoints points are used. False for a
+// missing file, a negative count, a count that does not match the file's length, or a used point
+// more than 1,000,000 map units from the origin on any axis, after one line on standard error
+// naming the file and what was wrong; `count` is then 0 and `points` untouched. Zero points is a
+// valid path.
 bool readAiPathFile(const std::string& path, AiPathPoint* points, int& count);
 
 // Reads "base/maps/<map>/points/level.ai" into aiPath and aiPathCount. False (and an empty path)

@@ -74,7 +74,10 @@ static unsigned makeFrameBufferTexture(int width, int height) {
     return name;
 }
 
+std::string initGLFailure;
+
 bool initGL() {
+    initGLFailure.clear();
     std::srand(unsigned(std::time(nullptr)));
     timerStart();
     hasMultitexture();
@@ -142,6 +145,7 @@ bool initGL() {
     const std::string extensions = text ? text : "";
     if (!hasExtensionName(extensions, "GL_ARB_shading_language_100") ||
         !hasExtensionName(extensions, "GL_ARB_shader_objects")) {
+        initGLFailure = "the graphics driver has no GLSL shader objects";
         std::fprintf(stderr, "The GL driver has no GLSL shader objects\n");
         return false;
     }

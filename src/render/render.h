@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Frame-buffer textures, made by initGL.
@@ -12,6 +13,10 @@ extern unsigned reflectionTexture;  // 256 x 256
 
 // The GL state and resources, once the context is current. False ends the program.
 bool initGL();
+// Why the last initGL failed, for the player's message: the shader file and what was wrong with
+// it ("base/shaders/LightPS.glsl did not compile: <the compiler's first line>"), or what the
+// driver lacks. Empty after a success.
+extern std::string initGLFailure;
 // True when the driver has multitexturing with texture-environment combining.
 bool hasMultitexture();
 // Clears colour and depth and loads the identity model-view matrix.
@@ -145,7 +150,8 @@ enum class LightUniform {
 extern int lightUniforms[int(LightUniform::LightUniformCount)];
 
 // The whole text of a shader file as one NUL-terminated heap string (the caller frees it with
-// delete[]), or null when it cannot be opened. Lines of 128 characters or more are not supported.
+// delete[]), or null when it cannot be opened or read. Lines of 128 characters or more are not
+// supported.
 char* readShaderSource(const char* path);
 
 // Binds a program; 0 returns to fixed-function drawing.

@@ -9,7 +9,8 @@ extern int blurUniforms[int(BlurUniform::Count)];
 extern int hdrUniforms[int(HdrUniform::Count)];
 
 // Fetches the shader entry points, builds the three programs and looks up their uniforms.
-// False on a missing entry point or file, or a program that does not link (after its box).
+// False on a missing entry point, a shader file that is missing, unreadable or does not compile,
+// or a program that does not link (after its box); initGLFailure then says which.
 bool buildShaderPrograms();
 
 // The city's lean copies of the lighting program, index = number of lamp slots (0 to 4), without

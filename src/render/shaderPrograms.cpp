@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 PFNGLCREATEPROGRAMOBJECTARBPROC glCreateProgramObjectArb = nullptr;
 PFNGLCREATESHADEROBJECTARBPROC glCreateShaderObjectArb = nullptr;
@@ -84,18 +86,29 @@ bool fetchShaderEntryPoints() {
     return all;
 }
 
-// Compiles one stage and attaches it. A compile error is not acted on here: it shows up as the
-// program's link failure, whose log carries the compiler's messages.
 void lookUp(unsigned program, const char* const* names, int* locations, int count) {
     for (int i = 0; i < count; ++i)
         locations[i] = glGetUniformLocationArb(program, names[i]);
 }
 
-// `defines`, when given, go in right after the source's #version line.
-bool attachStage(GLhandleARB program, GLenum kind, const char* path, const char* defines = nullptr) {
+// The first line of a compiler's log, without the line break.
+std::string firstLine(const char* log) {
+    std::string line(log, std::strcspn(log, "\r\n"));
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.pop_back();
+    return line;
+}
+
+// Compiles one stage and attaches it. False when the file is missing, cannot be read or does not
+// compile; `failure` then says which file and what was wrong, and the whole log goes to standard
+// error. `defines`, when given, go in right after the source's #version line.
+bool attachStage(GLhandleARB program, GLenum kind, const char* path, std::string& failure,
+                 const char* defines = nullptr) {
     char* source = readShaderSource(path);
     if (!source) {
-        std::fprintf(stderr, "Cannot open shader file %s\n", path);
+        std::error_code error;
+        failure = std::string(path) + (std::filesystem::exists(path, error) ? " cannot be read" : " is missing");
+        std::fprintf(stderr, "Shader file %s\n", failure.c_str());
         return false;
     }
     std::string text = source;
@@ -115,6 +128,11 @@ bool attachStage(GLhandleARB program, GLenum kind, const char* path, const char*
         char log[4096] = "";
         glGetInfoLogArb(shader, sizeof log, nullptr, log);
         std::fprintf(stderr, "Shader %s does not compile:\n%s\n", path, log);
+        failure = std::string(path) + " did not compile";
+        if (const std::string line = firstLine(log); !line.empty())
+            failure += ": " + line;
+        glDeleteObjectArb(shader);
+        return false;
     }
     glAttachObjectArb(program, shader);
     return true;
@@ -130,8 +148,9 @@ void buildCityLightPrograms() {
         std::snprintf(defines, sizeof defines, "#define LAMPS %d\n#define PAINT 0\n#define SHINE 0\n", lamps);
         const GLhandleARB program = glCreateProgramObjectArb();
         GLint linked = 0;
-        if (attachStage(program, GL_VERTEX_SHADER_ARB, "base/shaders/LightVS.glsl") &&
-            attachStage(program, GL_FRAGMENT_SHADER_ARB, "base/shaders/LightPS.glsl", defines)) {
+        std::string failure;
+        if (attachStage(program, GL_VERTEX_SHADER_ARB, "base/shaders/LightVS.glsl", failure) &&
+            attachStage(program, GL_FRAGMENT_SHADER_ARB, "base/shaders/LightPS.glsl", failure, defines)) {
             glLinkProgramArb(program);
             glGetObjectParameterivArb(program, GL_OBJECT_LINK_STATUS_ARB, &linked);
         }
@@ -148,21 +167,23 @@ void buildCityLightPrograms() {
     }
 }
 
-// Builds one program; false when a file is missing or the program does not link (the log is
-// then shown in a box).
+// Builds one program; false when a file is missing, cannot be read or does not compile, or the
+// program does not link (the log is then shown in a box that names both files). initGLFailure
+// says which.
 bool buildProgram(unsigned& program, const char* vertexPath, const char* fragmentPath) {
     program = glCreateProgramObjectArb();
-    if (!attachStage(program, GL_VERTEX_SHADER_ARB, vertexPath) ||
-        !attachStage(program, GL_FRAGMENT_SHADER_ARB, fragmentPath))
+    if (!attachStage(program, GL_VERTEX_SHADER_ARB, vertexPath, initGLFailure) ||
+        !attachStage(program, GL_FRAGMENT_SHADER_ARB, fragmentPath, initGLFailure))
         return false;
     glLinkProgramArb(program);
     GLint linked = 0;
     glGetObjectParameterivArb(program, GL_OBJECT_LINK_STATUS_ARB, &linked);
     if (linked == 0) {
-        static char log[4096];
-        log[0] = '\0';
+        char log[4096] = "";
         glGetInfoLogArb(program, sizeof log, nullptr, log);
-        messageBox(log, "Error linking shaders...", MB_OK);
+        initGLFailure = std::string(vertexPath) + " and " + fragmentPath + " did not link";
+        const std::string text = initGLFailure + ":\n" + log;
+        messageBox(text.c_str(), "Error linking shaders...", MB_OK);
         return false;
     }
     return true;
@@ -180,7 +201,11 @@ char* readShaderSource(const char* path) {
     char line[128];
     while (std::fgets(line, sizeof line, file))
         ++lines;
+    // A folder opens like a file but gives a read error, as does a failing disk.
+    const bool readError = std::ferror(file) != 0;
     std::fclose(file);
+    if (readError)
+        return nullptr;
 
     const long size = lines * 128;
     char* text = new char[size > 0 ? size : 1];
@@ -195,8 +220,10 @@ char* readShaderSource(const char* path) {
 }
 
 bool buildShaderPrograms() {
-    if (!fetchShaderEntryPoints())
+    if (!fetchShaderEntryPoints()) {
+        initGLFailure = "the graphics driver lacks a shader entry point";
         return false;
+    }
     if (!buildProgram(lightProgram, "base/shaders/LightVS.glsl", "base/shaders/LightPS.glsl"))
         return false;
     lookUp(lightProgram, lightUniformNames, lightUniforms, int(LightUniform::LightUniformCount));

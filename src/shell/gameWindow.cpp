@@ -77,7 +77,9 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
     ResizeScene(width, height);
     if (!initGL()) {
         DestroyGameWindow();
-        return fail("Initialization Failed.");
+        // The player is told which file (or what of the driver) stopped the start.
+        const std::string text = "Initialization Failed." + (initGLFailure.empty() ? "" : "\n" + initGLFailure + ".");
+        return fail(text.c_str());
     }
     return true;
 }

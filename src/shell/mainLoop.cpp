@@ -91,6 +91,7 @@ static void shutDownGame() {
 }
 
 int runGame() {
+    watchForDisplayLoss();
     removeInterruptedSaves();
     const SaveFileCheck options = applyOptionsAtStartup();
     postTexWidth = 256;

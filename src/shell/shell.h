@@ -79,6 +79,9 @@ extern bool hoverFlags[hoverFlagCount];
 
 // The whole program: start-up, message loop, shutdown. Returns the process's exit code.
 int runGame();
+// From here on a lost display ends the game with exit code 1, after writing the options and the
+// career (the rest of the shutdown needs the display). First in runGame.
+void watchForDisplayLoss();
 // One frame of whatever the game state asks for.
 void drawFrame();
 // The timing step at the start of every frame, for a timer reading of `milliseconds`.

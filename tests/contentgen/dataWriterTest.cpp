@@ -33,7 +33,8 @@ TEST_F(DataWriterTest, AiPathKeepsToTheGamesLimitOf150Points) {
 }
 
 TEST_F(DataWriterTest, AiPathReadsBackThroughTheGamesReader) {
-    const std::vector<GenPathPoint> points = {{100, -7, -250, 3, 4}, {-3, 0, 16777216, 5, -1}, {0, 0, 0}};
+    // The game refuses places more than a million units out; w is no place and may be larger.
+    const std::vector<GenPathPoint> points = {{100, -7, -250, 3, 4}, {-3, 0, 1000000, 16777216, -1}, {0, 0, 0}};
     ASSERT_TRUE(writeAiPath(file("level.ai"), points));
     AiPathPoint read[maxAiPathPoints];
     int count = 0;

@@ -7,8 +7,12 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,56 @@ TEST_F(GameWindow, ZeroHeightBecomesOne) {
     // Aspect 640 / 1: the x scale is the y scale divided by 640.
     EXPECT_NEAR(projection(0), projection(5) / 640.0, 1e-9);
 }
+
+// A shader file that stops the start: the player's last box names it and says what was wrong.
+struct StartStopper {
+    const char* name;
+    const char* text;       // null: the file is missing
+    const char* boxStart;   // the box's text starts so, and is one line more than the game's own words
+};
+
+class GameWindowShader : public GameWindow, public ::testing::WithParamInterface<StartStopper> {
+protected:
+    void SetUp() override {
+        GameWindow::SetUp();
+        home = std::filesystem::current_path();
+        folder = std::filesystem::temp_directory_path() / ("quelvane-window-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "base");
+        std::filesystem::copy(home / "base/shaders", folder / "base/shaders");
+        std::filesystem::current_path(folder);
+    }
+    void TearDown() override {
+        GameWindow::TearDown();
+        std::filesystem::current_path(home);
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path home, folder;
+};
+
+TEST_P(GameWindowShader, InitializationFailedNamesTheFile) {
+    const std::filesystem::path file = folder / "base/shaders" / GetParam().name;
+    if (GetParam().text)
+        std::ofstream(file, std::ios::trunc) << GetParam().text;
+    else
+        std::filesystem::remove(file);
+    EXPECT_FALSE(CreateGameWindow("Quelvane", 800, 600, 32, false));
+    ASSERT_FALSE(boxes.empty());
+    const Box& last = boxes.back();
+    EXPECT_EQ(last.title, "ERROR");
+    EXPECT_EQ(last.flags, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_TRUE(last.text.starts_with(GetParam().boxStart)) << last.text;
+    EXPECT_TRUE(last.text.ends_with(".")) << last.text;
+    EXPECT_EQ(std::count(last.text.begin(), last.text.end(), '\n'), 1) << last.text;
+    EXPECT_FALSE(windowExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GameWindowShader,
+    ::testing::Values(StartStopper{"LightVS.glsl", nullptr, "Initialization Failed.\nbase/shaders/LightVS.glsl is missing."},
+                      StartStopper{"HDRPS.glsl", "void main() { gl_FragColor = vec4(1.0) }\n",
+                                   "Initialization Failed.\nbase/shaders/HDRPS.glsl did not compile: "}),
+    [](const auto& info) { return std::string(info.param.text ? "doesNotCompile" : "missing"); });
 
 TEST(DisplayModes, TheVirtualScreenOffersItsOwnSizeOnly) {
     EXPECT_TRUE(IsDisplayModeAvailable(800, 600));

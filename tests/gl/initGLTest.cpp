@@ -98,35 +98,62 @@ TEST_F(InitGL, SucceedsWithTheRealShaderFiles) {
 
 struct BrokenFile {
     const char* name;
-    const char* text;   // null: the file is missing
-    bool linkBox;       // a link failure shows its log; a missing file ends the start quietly
+    const char* text;      // null: the file is missing; "/": a folder stands in its place
+    bool linkBox;          // a link failure shows its log; every other failure ends the start quietly
+    const char* failure;   // what initGLFailure says
+    bool compilerLine;     // ... followed by the compiler's first line
 };
 
 class InitGLBroken : public InitGL, public ::testing::WithParamInterface<BrokenFile> {};
 
-TEST_P(InitGLBroken, FailsTheStart) {
+TEST_P(InitGLBroken, FailsTheStartNamingTheFile) {
     const BrokenFile& file = GetParam();
-    if (file.text)
-        replaceShader(file.name, file.text);
-    else
+    if (!file.text)
         fs::remove(folder / "base/shaders" / file.name);
+    else if (std::string(file.text) == "/") {
+        fs::remove(folder / "base/shaders" / file.name);
+        fs::create_directory(folder / "base/shaders" / file.name);
+    } else
+        replaceShader(file.name, file.text);
     EXPECT_FALSE(initGL());
+    const std::string expected = file.failure;
+    if (file.compilerLine) {
+        EXPECT_TRUE(initGLFailure.starts_with(expected)) << initGLFailure;
+        EXPECT_GT(initGLFailure.size(), expected.size() + 5) << "the compiler's first line follows";
+        EXPECT_EQ(initGLFailure.find('\n'), std::string::npos) << "only the first line: " << initGLFailure;
+    } else {
+        EXPECT_EQ(initGLFailure, expected);
+    }
     if (file.linkBox) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, "Error linking shaders...");
         EXPECT_EQ(boxes[0].flags, MB_OK);
-        EXPECT_FALSE(boxes[0].text.empty()) << "the box shows the link log";
+        EXPECT_TRUE(boxes[0].text.starts_with(expected + ":\n")) << boxes[0].text;
+        EXPECT_GT(boxes[0].text.size(), expected.size() + 2) << "the box shows the link log";
     } else {
         EXPECT_TRUE(boxes.empty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shaders, InitGLBroken,
-                         ::testing::Values(BrokenFile{"LightPS.glsl", "void main() { gl_FragColor = vec4(1.0) }\n", true},
-                                           BrokenFile{"BlurVS.glsl", "void main() { undeclared = 1.0; }\n", true},
-                                           BrokenFile{"HDRPS.glsl", "#version 110\nvoid notMain() {}\n", true},
-                                           BrokenFile{"LightVS.glsl", nullptr, false},
-                                           BrokenFile{"HDRPS.glsl", nullptr, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Shaders, InitGLBroken,
+    ::testing::Values(
+        BrokenFile{"LightPS.glsl", "void main() { gl_FragColor = vec4(1.0) }\n", false,
+                   "base/shaders/LightPS.glsl did not compile: ", true},
+        BrokenFile{"BlurVS.glsl", "void main() { undeclared = 1.0; }\n", false, "base/shaders/BlurVS.glsl did not compile: ", true},
+        BrokenFile{"HDRPS.glsl", "#version 110\nvoid notMain() {}\n", true,
+                   "base/shaders/HDRVS.glsl and base/shaders/HDRPS.glsl did not link", false},
+        BrokenFile{"LightVS.glsl", nullptr, false, "base/shaders/LightVS.glsl is missing", false},
+        BrokenFile{"HDRPS.glsl", nullptr, false, "base/shaders/HDRPS.glsl is missing", false},
+        BrokenFile{"BlurPS.glsl", "/", false, "base/shaders/BlurPS.glsl cannot be read", false}));
+
+TEST_F(InitGL, ASuccessLeavesNoFailureBehind) {
+    fs::remove(folder / "base/shaders/LightVS.glsl");
+    EXPECT_FALSE(initGL());
+    fs::copy_file(shaderFolder / "LightVS.glsl", folder / "base/shaders/LightVS.glsl");
+    EXPECT_TRUE(initGL());
+    EXPECT_EQ(initGLFailure, "");
+}
 
 // The slots as the light selection leaves them: lamps at distinct places with tilted cones.
 void placeLights() {

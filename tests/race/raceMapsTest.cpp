@@ -137,12 +137,13 @@ TEST(RaceLoading, LeavingARaceGivesTheMenusTheGarageLightsBack) {
     EXPECT_EQ(world, nullptr);
 }
 
-// A race whose files are missing is refused with a box naming the file, back to where the click
-// came from, with nothing built.
+// A race whose files are missing (or, for the AI path, damaged) is refused with a box naming the
+// file, back to where the click came from, with nothing built.
 struct MissingCase {
     const char* removed;
     bool career;
     int returnState;
+    bool damaged = false;   // the file is there, but its count does not match its length
 };
 class RaceRefused : public ::testing::TestWithParam<MissingCase> {
 protected:
@@ -174,7 +175,10 @@ std::string RaceRefused::lastText;
 
 TEST_P(RaceRefused, NamesTheFileAndBuildsNothing) {
     const MissingCase& c = GetParam();
-    fs::remove(dir / "base/maps/5" / c.removed);
+    if (c.damaged)
+        fs::resize_file(dir / "base/maps/5" / c.removed, fs::file_size(dir / "base/maps/5" / c.removed) + 7);
+    else
+        fs::remove(dir / "base/maps/5" / c.removed);
     careerRace = c.career;
     gameState = Race;
     EXPECT_FALSE(loadRace(5));
@@ -188,6 +192,7 @@ TEST_P(RaceRefused, NamesTheFileAndBuildsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Files, RaceRefused,
                          ::testing::Values(MissingCase{"points/level.ai", false, MainMenu},
+                                           MissingCase{"points/level.ai", true, SelectRace, true},
                                            MissingCase{"map.ms3d", true, SelectRace},
                                            MissingCase{"mapvisual.ms3d", false, MainMenu},
                                            MissingCase{"light.ms3d", true, SelectRace}));

@@ -4,6 +4,8 @@
 #include "render/effectFile.h"
 #include "readerFiles.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -32,13 +34,79 @@ TEST_P(AiPathFile, ReadsAtMost150PointsAndRefusesShortFiles) {
     }
 }
 
+// The file must be exactly 4 + 20 x count bytes; of a longer path only the first 150 are used.
 INSTANTIATE_TEST_SUITE_P(Cases, AiPathFile,
                          ::testing::Values(PathCase{"zero", 0, 0, 0}, PathCase{"one", 1, 1, 1},
                                            PathCase{"full", 150, 150, 150}, PathCase{"tooMany", 151, 151, 150},
-                                           PathCase{"tooManyButFirst150There", 400, 150, 150},
-                                           PathCase{"oneShort", 40, 39, -1}, PathCase{"noPoints", 3, 0, -1},
-                                           PathCase{"negative", -1, 0, -1}, PathCase{"trailing", 2, 5, 2}),
+                                           PathCase{"manyMore", 400, 400, 150},
+                                           PathCase{"tooManyButFirst150There", 400, 150, -1},
+                                           PathCase{"oneShort", 40, 39, -1}, PathCase{"oneLong", 40, 41, -1},
+                                           PathCase{"noPoints", 3, 0, -1}, PathCase{"negative", -1, 0, -1},
+                                           PathCase{"trailing", 2, 5, -1}, PathCase{"randomCount", 507434585, 150, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One value of a point replaced: x, y and z must lie within a million map units of the origin;
+// w and f are not places, and points past the 150 used are not looked at.
+struct CoordinateCase {
+    const char* name;
+    int points;       // in the file, count and length consistent
+    int point;        // the point changed
+    int field;        // 0 x, 1 y, 2 z, 3 w, 4 f
+    int32_t value;
+    bool accepted;
+};
+
+class AiPathCoordinate : public ReaderFolder, public ::testing::WithParamInterface<CoordinateCase> {};
+
+TEST_P(AiPathCoordinate, FarBeyondAnyMapIsRefusedWithOneLine) {
+    const CoordinateCase& c = GetParam();
+    Bytes bytes;
+    bytes.b = aiPathBytes(c.points, c.points);
+    bytes.put32(4 + 20 * size_t(c.point) + 4 * size_t(c.field), uint32_t(c.value));
+    const std::string path = write("level.ai", bytes.b);
+    AiPathPoint points[maxAiPathPoints] = {};
+    points[0].x = 123.0f;
+    int count = -7;
+    ::testing::internal::CaptureStderr();
+    const bool ok = readAiPathFile(path, points, count);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ok, c.accepted);
+    if (c.accepted) {
+        EXPECT_EQ(count, std::min(c.points, maxAiPathPoints));
+        if (c.field == 0 && c.point < maxAiPathPoints) {
+            EXPECT_FLOAT_EQ(points[c.point].x, float(c.value));
+        }
+    } else {
+        EXPECT_EQ(count, 0);
+        EXPECT_FLOAT_EQ(points[0].x, 123.0f) << "a refused file leaves the points as they were";
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_NE(said.find("point " + std::to_string(c.point)), std::string::npos) << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AiPathCoordinate,
+                         ::testing::Values(CoordinateCase{"xAtTheLimit", 3, 1, 0, 1000000, true},
+                                           CoordinateCase{"zAtTheNegativeLimit", 3, 2, 2, -1000000, true},
+                                           CoordinateCase{"xJustBeyond", 3, 1, 0, 1000001, false},
+                                           CoordinateCase{"yJustBeyondNegative", 3, 0, 1, -1000001, false},
+                                           CoordinateCase{"zMostNegative", 3, 2, 2, INT32_MIN, false},
+                                           CoordinateCase{"xLargest", 150, 149, 0, INT32_MAX, false},
+                                           CoordinateCase{"wIsNoPlace", 3, 1, 3, INT32_MAX, true},
+                                           CoordinateCase{"fIsNoPlace", 3, 1, 4, INT32_MIN, true},
+                                           CoordinateCase{"pastTheUsedPoints", 151, 150, 0, INT32_MAX, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReaderFolder, AiPathWhoseCountDoesNotMatchSaysSoInOneLine) {
+    const std::string path = write("level.ai", aiPathBytes(507434585, 150));
+    AiPathPoint points[maxAiPathPoints];
+    int count = 0;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(readAiPathFile(path, points, count));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "AI path " + path + ": 507434585 points stated, but the file holds 3004 bytes instead of " +
+                        std::to_string(4 + 20 * uint64_t(507434585)) + "\n");
+}
 
 TEST_F(ReaderFolder, AiPathCutInsideAPointOrTheCountIsRefused) {
     AiPathPoint points[maxAiPathPoints];

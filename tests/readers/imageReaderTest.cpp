@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BmpCase{"bits8_width1", {1, 3, 8}}, BmpCase{"bits16", {3, 2, 16}},
                       BmpCase{"bits16_565", {5, 3, 16, BmpHeader::Info, false, true, true}},
                       BmpCase{"bits24_width5", {5, 3, 24}}, BmpCase{"bits24_width4", {4, 2, 24}},
+                      BmpCase{"bits24_widest", {8192, 1, 24}}, BmpCase{"bits1_tallest", {1, 8192, 1}},
                       BmpCase{"bits32", {3, 3, 32}}, BmpCase{"bits32_masks", {3, 2, 32, BmpHeader::Info, false, true, true}},
                       BmpCase{"bits24_topDown", {5, 4, 24, BmpHeader::Info, true}},
                       BmpCase{"bits8_topDown", {6, 3, 8, BmpHeader::Info, true}},
@@ -76,7 +77,9 @@ struct BmpRefusal {
     const char* name;
     size_t at;            // byte to change (after the 14-byte file header: 14 + field offset)
     uint32_t value;       // 32-bit value written there
-    const char* message;  // the player's message
+    const char* message;  // the player's message; "@" stands for the file's path
+    size_t at2 = 0;       // a second change, when not 0
+    uint32_t value2 = 0;
 };
 
 class BmpRefused : public ReaderFolder, public ::testing::WithParamInterface<BmpRefusal> {};
@@ -85,9 +88,15 @@ TEST_P(BmpRefused, ShowsTheMessageAndGivesNothing) {
     Bytes bytes;
     bytes.b = bmpBytes({4, 4, 24}, testPicture(4, 4, 8), {});
     bytes.put32(GetParam().at, GetParam().value);
-    EXPECT_FALSE(readBmpImage(write("p.bmp", bytes.b).c_str()));
+    if (GetParam().at2)
+        bytes.put32(GetParam().at2, GetParam().value2);
+    const std::string path = write("p.bmp", bytes.b);
+    EXPECT_FALSE(readBmpImage(path.c_str()));
+    std::string message = GetParam().message;
+    if (const size_t at = message.find('@'); at != std::string::npos)
+        message.replace(at, 1, path);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0], std::string("Error|") + GetParam().message);
+    EXPECT_EQ(messages()[0], "Error|" + message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,9 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BmpRefusal{"rle8", 14 + 16, 1, "Image file conversion error."},
                       BmpRefusal{"bits7", 14 + 14, 7 | (0 << 16), "Image file conversion error."},
                       BmpRefusal{"zeroWidth", 14 + 4, 0, "Image file conversion error."},
-                      BmpRefusal{"tallerThanTheFile", 14 + 8, 400, "Image file conversion error."},
-                      BmpRefusal{"huge", 14 + 4, 0x40000000, "Out of memory."},
-                      BmpRefusal{"offsetPastTheEnd", 10, 100000, "Image file conversion error."}),
+                      // A header that claims more than the file holds, or more than any picture
+                      // the game could use, is a damaged file: the box names it.
+                      BmpRefusal{"tallerThanTheFile", 14 + 8, 400,
+                                 "Damaged DIB file @: its header claims 4 x 400 pixels, more than the file holds."},
+                      BmpRefusal{"huge", 14 + 4, 0x40000000,
+                                 "Damaged DIB file @: its header claims 1073741824 x 4 pixels, more than 8192 x 8192 pixels."},
+                      BmpRefusal{"hundredThousandSquare", 14 + 4, 100000,
+                                 "Damaged DIB file @: its header claims 100000 x 100000 pixels, more than 8192 x 8192 pixels.",
+                                 14 + 8, 100000},
+                      BmpRefusal{"oneWiderThanTheLimit", 14 + 4, 8193,
+                                 "Damaged DIB file @: its header claims 8193 x 4 pixels, more than 8192 x 8192 pixels."},
+                      BmpRefusal{"tallestButTheFileIsShort", 14 + 8, 8192,
+                                 "Damaged DIB file @: its header claims 4 x 8192 pixels, more than the file holds."},
+                      BmpRefusal{"offsetPastTheEnd", 10, 100000,
+                                 "Damaged DIB file @: its pixels would start past the end of the file."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReaderFolder, CutHeaderNamesTheFile) {

@@ -39,4 +39,12 @@ TEST(ShaderSourceMissing, GivesNothing) {
     EXPECT_EQ(readShaderSource("/nonexistent/folder/LightVS.glsl"), nullptr);
 }
 
+TEST(ShaderSourceUnreadable, AFolderInThePlaceOfTheFileGivesNothing) {
+    const auto path = std::filesystem::temp_directory_path() / ("quelvane-shader-folder-" + std::to_string(getpid()) + ".glsl");
+    std::filesystem::create_directory(path);
+    std::unique_ptr<char[]> source(readShaderSource(path.c_str()));
+    std::filesystem::remove(path);
+    EXPECT_EQ(source, nullptr);
+}
+
 }  // namespace

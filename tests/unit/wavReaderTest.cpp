@@ -63,6 +63,7 @@ struct WavCase {
     int format;
     int frequency;
     bool loop;
+    const char* complaint = "";   // what the one line on standard error says; "": no line
 };
 
 std::vector<WavCase> cases() {
@@ -107,13 +108,13 @@ std::vector<WavCase> cases() {
         put16(f, 0);
         chunk(c, "fmt ", f);
         chunk(c, "data", samples);
-        list.push_back({"non-PCM tag", riff(c), false, AL_FORMAT_MONO16, 22050, false});
+        list.push_back({"non-PCM tag", riff(c), false, AL_FORMAT_MONO16, 22050, false, "not PCM (format tag 3)"});
     }
     {
         Bytes c;
         chunk(c, "fmt ", fmt(1, 1, 22050, 0, 16));
         chunk(c, "data", samples);
-        list.push_back({"block alignment 0", riff(c), false, AL_FORMAT_MONO16, 22050, false});
+        list.push_back({"block alignment 0", riff(c), false, AL_FORMAT_MONO16, 22050, false, "its block alignment is 0"});
     }
     {
         Bytes c;
@@ -121,14 +122,15 @@ std::vector<WavCase> cases() {
         chunk(c, "data", samples);
         Bytes file = riff(c);
         file.resize(file.size() - 3);   // the data chunk promises more than the file holds
-        list.push_back({"data cut short", file, false, AL_FORMAT_MONO16, 22050, false});
+        list.push_back({"data cut short", file, false, AL_FORMAT_MONO16, 22050, false,
+                        "its data chunk runs past the end of the file"});
     }
     {
         Bytes c;
         chunk(c, "fmt ", fmt(1, 2, 22050, 4, 16));
         Bytes file = riff(c);
         file.resize(20 + 7);   // the format chunk itself is cut short
-        list.push_back({"format cut short", file, false, AL_FORMAT_MONO16, 22050, false});
+        list.push_back({"format cut short", file, false, AL_FORMAT_MONO16, 22050, false, "its format chunk is cut short"});
     }
     {
         Bytes c;
@@ -136,7 +138,22 @@ std::vector<WavCase> cases() {
         chunk(c, "data", samples);
         list.push_back({"riff size far too large", riff(c, 0x7FFFFFF0), true, AL_FORMAT_MONO16, 22050, false});
     }
-    list.push_back({"only a header", Bytes{'R', 'I', 'F', 'F', 0, 0}, false, AL_FORMAT_MONO16, 22050, false});
+    list.push_back({"only a header", Bytes{'R', 'I', 'F', 'F', 0, 0}, false, AL_FORMAT_MONO16, 22050, false,
+                    "too short for a RIFF header"});
+    {
+        Bytes c;
+        chunk(c, "fmt ", fmt(1, 1, 22050, 2, 16));
+        chunk(c, "LIST", {'a', 'b'});
+        list.push_back({"no data chunk", riff(c), false, AL_FORMAT_MONO16, 22050, false, "no data chunk"});
+    }
+    {
+        Bytes c;
+        chunk(c, "data", samples);
+        chunk(c, "fmt ", fmt(1, 1, 11025, 2, 16));
+        list.push_back({"data before format", riff(c), false, AL_FORMAT_MONO16, 22050, false,
+                        "its data chunk comes before its format chunk"});
+    }
+    list.push_back({"not a RIFF file", Bytes(64, 'x'), false, AL_FORMAT_MONO16, 22050, false, "no format chunk"});
     return list;
 }
 
@@ -150,8 +167,11 @@ TEST_P(WavReader, ReadsWhatTheFileHolds) {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(c.file.data()), std::streamsize(c.file.size()));
     }
+    ::testing::internal::CaptureStderr();
     WavData wav = readWav(path.c_str());
+    const std::string said = ::testing::internal::GetCapturedStderr();
     std::filesystem::remove(path);
+    EXPECT_EQ(said, *c.complaint ? path + ": " + c.complaint + "; the sound stays silent.\n" : "");
     EXPECT_EQ(wav.data != nullptr, c.hasData);
     EXPECT_EQ(wav.format, c.format);
     EXPECT_EQ(wav.frequency, c.frequency);
@@ -184,6 +204,28 @@ TEST(WavReaderMissing, AMissingFileGivesTheDefaults) {
     EXPECT_EQ(wav.format, AL_FORMAT_MONO16);
     EXPECT_EQ(wav.frequency, 22050);
     EXPECT_FALSE(readWav(nullptr).loop);
+}
+
+TEST(WavReaderMissing, AMissingOrUnreadableFileSaysSoInOneLine) {
+    ::testing::internal::CaptureStderr();
+    WavData missing = readWav("/no/such/file.wav");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "/no/such/file.wav: missing; the sound stays silent.\n");
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quelvane-wav-folder-" + std::to_string(::getpid()) + ".wav");
+    std::filesystem::create_directory(folder);
+    ::testing::internal::CaptureStderr();
+    WavData unreadable = readWav(folder.c_str());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    std::filesystem::remove(folder);
+    EXPECT_EQ(said, folder.string() + ": cannot be read; the sound stays silent.\n");
+    EXPECT_EQ(unreadable.data, nullptr);
+
+    ::testing::internal::CaptureStderr();
+    WavData none = readWav(nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "no file, nothing to name";
+    EXPECT_EQ(missing.data, nullptr);
+    EXPECT_EQ(none.data, nullptr);
 }
 
 } // namespace

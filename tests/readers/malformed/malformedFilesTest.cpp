@@ -187,6 +187,8 @@ std::vector<Damage> damagedFiles() {
         {"pathLastByteMissing", A, cut(A, 4 + 60 - 1)},
         {"pathCountLargest", A, patched32(A, 0, 0x7FFFFFFF)},
         {"pathCountMostNegative", A, patched32(A, 0, 0x80000000)},
+        {"pathCountOneLess", A, patched32(A, 0, 2)},
+        {"pathCoordinateFar", A, patched32(A, 4 + 20 + 8, 0x80000000)},
         // Effects.
         {"effectEmpty", E, cut(E, 0)},
         {"effectHalfTheFields", E, cut(E, 48)},
