@@ -68,6 +68,8 @@ public:
     void close();
     void setGain(float gain);
     bool isOpen() const { return decoder != nullptr; }
+    // Whether the source is playing (false for a stream whose file was missing).
+    bool isPlaying() const;
 
     // Decodes up to `bytes` bytes of 16-bit little-endian PCM into `out` (which it resizes to
     // what it got). Returns true if the buffer was filled before the end of the music.

@@ -185,6 +185,14 @@ void MusicStream::play() {
         alSourcePlay(source);
 }
 
+bool MusicStream::isPlaying() const {
+    if (!source)
+        return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
 void MusicStream::stop() {
     if (source)
         alSourceStop(source);

@@ -13,8 +13,6 @@
 
 #include <cmath>
 
-MeshModel* garageModel = nullptr;
-
 void loadGarageModels() {
     garageModel = new Ms3dModel;
     garageModel->load("base/garage/garage.ms3d");

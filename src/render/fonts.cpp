@@ -135,3 +135,15 @@ void printLarge(int x, int y, int set, const char* format, ...) {
     formatAndPrint(largeFont, x, y, set, format, arguments);
     va_end(arguments);
 }
+
+void drawFrameRateCounter(float framesPerSecond) {
+    glEnable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    // The text's colour comes from textColor: red for the counter, then back as it was.
+    const unsigned shownColor = textColor;
+    textColor = 1;
+    printSmall(670, 500, 1, "FPS:%2i", int(framesPerSecond));
+    textColor = shownColor;
+    glDisable(GL_BLEND);
+}

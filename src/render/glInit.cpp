@@ -131,10 +131,7 @@ bool initGL() {
     menuClock = 40.0f;
 
     screenTexture = makeFrameBufferTexture(screenWidth, screenHeight);
-    // The picture is only ever drawn back pixel for pixel, where nearest sampling gives the same
-    // result as linear for a quarter of the work.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    setScreenTextureFilter(false);
     postTexture = makeFrameBufferTexture(postTexWidth, postTexHeight);
     glowTexture = makeFrameBufferTexture(postTexWidth, postTexHeight);
     reflectionTexture = makeFrameBufferTexture(256, 256);

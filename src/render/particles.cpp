@@ -2,6 +2,7 @@
 // camera-facing sprites around a point given at draw time.
 #include "render/render.h"
 
+#include "race/race.h"
 #include "render/effectFile.h"
 
 #include <GL/gl.h>
@@ -151,11 +152,31 @@ void ParticleEmitter::draw(float originX, float originY, float originZ, float ey
     glDepthMask(GL_TRUE);
 }
 
+namespace {
+
+// A car's emitter control starts as its emitter was loaded: emitting, with the file's start life
+// and colour. The drivers change the player's controls and the opponents' dust and fire every
+// tick; the opponents' smoke keeps these for good.
+void startControl(const ParticleEmitter& emitter, EmitterControl& control) {
+    control.emitting = emitter.emitting;
+    control.startLife = emitter.startLife;
+    for (int c = 0; c < 3; ++c)
+        control.color[c] = emitter.color[c];
+}
+
+} // namespace
+
 void loadCarEmitters() {
-    for (ParticleEmitter& emitter : fireEmitters)
-        emitter.load("base/effects/firepipe.eff");
-    for (ParticleEmitter& emitter : smokeEmitters)
-        emitter.load("base/effects/smokepipe.eff");
-    for (ParticleEmitter& emitter : dustEmitters)
-        emitter.load("base/effects/dust.eff");
+    for (int i = 0; i < 4; ++i) {
+        fireEmitters[i].load("base/effects/firepipe.eff");
+        startControl(fireEmitters[i], fireEmitterControl[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        smokeEmitters[i].load("base/effects/smokepipe.eff");
+        startControl(smokeEmitters[i], smokeEmitterControl[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        dustEmitters[i].load("base/effects/dust.eff");
+        startControl(dustEmitters[i], dustEmitterControl[i]);
+    }
 }

@@ -23,6 +23,13 @@ void drawCornerQuad(float width, float height) {
 
 }  // namespace
 
+void setScreenTextureFilter(bool linear) {
+    glBindTexture(GL_TEXTURE_2D, screenTexture);
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 void copyFrameToScreenTexture(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, screenTexture);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
@@ -64,7 +71,14 @@ void postProcess(int pass, int step) {
     }
 
     glBindTexture(GL_TEXTURE_2D, step == 0 ? screenTexture : postTexture);
+    // The first step shrinks the whole picture into the corner: filtered, or it would read one
+    // pixel in three and thin lights would flicker in and out of the bloom. Elsewhere the picture
+    // is drawn back pixel for pixel, where nearest sampling does the same for less work.
+    if (step == 0)
+        setScreenTextureFilter(true);
     drawCornerQuad(float(postTexWidth), float(postTexHeight));
+    if (step == 0)
+        setScreenTextureFilter(false);
     useProgram(0);
 
     glBindTexture(GL_TEXTURE_2D, postTexture);

@@ -1,8 +1,10 @@
-// The off-screen pass that gives the car paint something to reflect: the city seen from the
-// player's car back towards the camera, 256 x 256, mirrored left to right.
+// The off-screen pass that gives the car paint something to reflect, 256 x 256: in a race the city
+// seen from the player's car back towards the camera, mirrored left to right; in the menus the
+// garage around the turntable.
 #include "render/render.h"
 
 #include "assets/assets.h"
+#include "frontend/frontend.h"
 #include "physics/physics.h"
 #include "race/race.h"
 #include "shell/raceLoading.h"
@@ -10,6 +12,10 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+#include <cmath>
+
+MeshModel* garageModel = nullptr;
 
 namespace {
 
@@ -85,9 +91,26 @@ void renderReflection(bool race) {
         drawReflectionSkyBox();
         glDisable(GL_LIGHTING);
         drawLightGlows();
+    } else {
+        // The garage from the turntable's centre, turning and rocking with the menu clock.
+        useProgram(lightProgram);
+        gluLookAt(0.0, 0.0, 0.0, cameraPoint.x, cameraPoint.y, cameraPoint.z, 0.0, 1.0, 0.0);
+        setLightUniform(LightUniform::AmbientColor, 0.2f, 0.2f, 0.2f, 1.0f);
+        glPushMatrix();
+        glLoadIdentity();
+        captureObjectLights();
+        glPopMatrix();
+        glPushMatrix();
+        const double t = double(menuClock);
+        glRotatef(float(10.0 + 5.0 * std::sin(0.017 * t)), 1.0f, 0.0f, 0.0f);
+        glRotatef(float(-60.0 * std::sin(0.01 * t)), 0.0f, 1.0f, 0.0f);
+        uploadObjectLights();
+        glDisable(GL_LIGHTING);
+        if (garageModel)
+            garageModel->draw();
+        glPopMatrix();
+        useProgram(0);
     }
-    // The showroom's branch (the garage model turning with menuClock) is drawn by the menus'
-    // backdrop through the same steps once the garage exists.
 
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);

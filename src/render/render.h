@@ -209,6 +209,9 @@ bool lampReachesBox(const float position[3], const float direction[3], int focus
 void postProcess(int pass, int step);
 // Copies the finished picture of the window's size into screenTexture.
 void copyFrameToScreenTexture(int width, int height);
+// How screenTexture is sampled: linear for the shrink of the first post-processing step, nearest
+// where it is drawn back pixel for pixel (the same picture for less work).
+void setScreenTextureFilter(bool linear);
 
 // ---- The race scene -----------------------------------------------------------------------------
 extern float skyScroll;         // cloud offset, grows from start-up
@@ -228,9 +231,16 @@ void drawCheckpointMarker();
 void drawSprite(const double eye[3], const double centre[3], double size);
 // The same quad without the factor 5 or the minimum, stretched per axis.
 void drawStretchedSprite(const double eye[3], const double centre[3], double sizeX, double sizeY, double sizeZ);
+// The showroom's garage, loaded at the end of the start-up phase; the menus draw it behind every
+// screen and the reflection pass draws it for the car on the turntable. Null before.
+extern MeshModel* garageModel;
 // The off-screen pass into reflectionTexture: the city seen from the player's car towards the
-// camera, mirrored left to right (race true), or the garage for the showroom (race false).
+// camera, mirrored left to right (race true), or the garage seen from the showroom's centre,
+// turning with menuClock, for the car on the turntable (race false).
 void renderReflection(bool race);
+// After a race or a menu frame while the F latch is on: "FPS:%2i" in red at (670, 500) of the
+// virtual screen.
+void drawFrameRateCounter(float framesPerSecond);
 // The scene part of a race frame after the reflection pass: drawRaceMainPass, then
 // finishRacePicture.
 void drawRaceScene();

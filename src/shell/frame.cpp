@@ -133,7 +133,9 @@ static void drawMenuFrame() {
     runMenuFrame();
 }
 
-static void finishFrame() {
+void finishFrame() {
+    if (showFps)
+        drawFrameRateCounter(fps);
     if (musicOn && menuMusicRestart && fps > 15.0f) {
         menuMusicRestart = false;
         menuMusic.play();

@@ -123,6 +123,10 @@ bool loadRace(int N) {
         std::fprintf(stderr, "%s\n", text.c_str());
         messageBox(text.c_str(), "Error", MB_OK | MB_ICONEXCLAMATION);
         gameState = careerRace ? SelectRace : MainMenu;
+        // Back in the menus: their music again, unless it never stopped (a refused "Restart"
+        // comes after the race it unloaded had stopped it).
+        if (musicOn && !menuMusic.isPlaying())
+            menuMusicRestart = true;
         return false;
     }
     if (musicOn)

@@ -84,6 +84,9 @@ int runGame();
 void watchForDisplayLoss();
 // One frame of whatever the game state asks for.
 void drawFrame();
+// After a race or a menu frame: the frame-rate counter while the F latch is on, and the menu
+// music's fresh start once the frame rate has settled.
+void finishFrame();
 // The timing step at the start of every frame, for a timer reading of `milliseconds`.
 void updateFrameTiming(double milliseconds);
 // The loop's own keys after each swap: Escape (pause), C (camera), F (fps) and the latch.
@@ -91,7 +94,8 @@ void runLoopKeys();
 // Last in a race frame: the start countdown or the results over the finished frame. A career
 // race's result is written to the career file as soon as it is booked.
 void runRaceOverlays();
-// Lets the chase camera place the OpenAL listener (it has no sound code of its own).
+// Lets the chase camera place the OpenAL listener. The camera moves the cars' sounds itself, but
+// the listener is set through this hook, so the race code needs no OpenAL of its own.
 void connectListenerToCamera();
 // Every menu frame: the click and hover sounds two units above the camera's last eye point, with
 // the listener where the last race left it but standing still, so they play at full loudness and
