@@ -129,7 +129,7 @@ struct CrashCase {
     int frames;
     int sounds;
     int firstSubStep;      // of the first sound; -1 without one
-    int minGap, maxGap;    // sub-steps between sounds
+    int gap;               // sub-steps from one sound to the next
 };
 
 void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
@@ -155,27 +155,26 @@ TEST_P(CrashCooldown, ASoundIsNotRepeatedWithinTwentyFiveFrames) {
     if (c.sounds == 0)
         return;
     EXPECT_EQ(soundAt[0], c.firstSubStep);
-    for (size_t i = 1; i < soundAt.size(); ++i) {
-        EXPECT_GE(soundAt[i] - soundAt[i - 1], c.minGap) << "sound " << i;
-        EXPECT_LE(soundAt[i] - soundAt[i - 1], c.maxGap) << "sound " << i;
-    }
+    for (size_t i = 1; i < soundAt.size(); ++i)
+        EXPECT_EQ(soundAt[i] - soundAt[i - 1], c.gap) << "sound " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CrashCooldown,
     ::testing::Values(
-        // 100 frames at ff 1: at once, then every 101st sub-step (the cooldown must pass 1).
-        CrashCase{"PlayerHardHit", 0, 800.0f, 1.0f, 1.5f, 100, 4, 0, 100, 101},
-        CrashCase{"PlayerTopBand", 0, 2500.0f, 1.0f, 1.5f, 100, 4, 0, 100, 101},
+        // 100 frames at ff 1: at once, then every 101st sub-step, 25.25 frames (the cooldown must
+        // pass 1).
+        CrashCase{"PlayerHardHit", 0, 800.0f, 1.0f, 1.5f, 100, 4, 0, 101},
+        CrashCase{"PlayerTopBand", 0, 2500.0f, 1.0f, 1.5f, 100, 4, 0, 101},
         // At ff 2 the same time of play: every 51st sub-step.
-        CrashCase{"PlayerSlowerFrames", 0, 1200.0f, 2.0f, 1.5f, 50, 4, 0, 51, 51},
+        CrashCase{"PlayerSlowerFrames", 0, 1200.0f, 2.0f, 1.5f, 50, 4, 0, 51},
         // A crash a moment ago: the next sound waits for the cooldown.
-        CrashCase{"PlayerJustCrashed", 0, 1500.0f, 1.0f, 0.5f, 30, 1, 51, 0, 0},
+        CrashCase{"PlayerJustCrashed", 0, 1500.0f, 1.0f, 0.5f, 30, 1, 51, 0},
         // Outside the bands no sound plays.
-        CrashCase{"PlayerBelowTheBands", 0, 550.0f, 1.0f, 1.5f, 30, 0, -1, 0, 0},
-        CrashCase{"PlayerAboveTheBands", 0, 31000.0f, 1.0f, 1.5f, 30, 0, -1, 0, 0},
+        CrashCase{"PlayerBelowTheBands", 0, 550.0f, 1.0f, 1.5f, 30, 0, -1, 0},
+        CrashCase{"PlayerAboveTheBands", 0, 31000.0f, 1.0f, 1.5f, 30, 0, -1, 0},
         // Opponents make no crash sounds.
-        CrashCase{"Opponent", 3, 800.0f, 1.0f, 1.5f, 30, 0, -1, 0, 0}),
+        CrashCase{"Opponent", 3, 800.0f, 1.0f, 1.5f, 30, 0, -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
