@@ -174,8 +174,8 @@ void tellSaveFailure(const char* path, const std::string& why);
 bool saveCareer();
 
 // ---- Menu mouse -------------------------------------------------------------------------------
-// Reads the cursor into mouseX and mouseY, scaled to the 800 x 600 virtual screen by the active
-// resolutionIndex (y counted down from the top). Another index leaves both as they were.
-void readMenuMouse();
-// The scaling alone: screen pixels to virtual coordinates for a resolution index.
-bool scaleMouseToVirtual(int resolution, int screenX, int screenY, int& virtualX, int& virtualY);
+// mouseX and mouseY come from the mouse messages (the window procedure): the window position of
+// the last motion or click, scaled here to the 800 x 600 virtual screen by the active
+// resolutionIndex (y counted down from the top). False, and both left as they were, for another
+// index.
+bool scaleMouseToVirtual(int resolution, int windowX, int windowY, int& virtualX, int& virtualY);

@@ -60,7 +60,10 @@ void runMenuFrame() {
     animateScreenChange();
     drawShownScreen();
 
-    readMenuMouse();
+    // The pointer is where the last mouse message put it; the hover test runs again each frame
+    // so that a screen which changed without a message (the pause menu, the end of the results)
+    // lights the item under it at once.
+    updateHoverFlags();
     drawCursor();
 
     glEnable(GL_DEPTH_TEST);

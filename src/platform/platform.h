@@ -115,9 +115,9 @@ bool setSwapInterval(int interval);
 // An OpenGL entry point by name, or null.
 void* getGLProcAddress(const char* name);
 
+// Shows or hides the system's pointer. Where the pointer is comes with the mouse messages
+// (WM_MOUSEMOVE and the button messages), in window pixels.
 void showCursor(bool visible);
-// The cursor position in screen pixels.
-void getCursorPos(int& x, int& y);
 
 // ---- Message pump -----------------------------------------------------------------------------
 

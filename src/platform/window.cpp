@@ -188,15 +188,3 @@ bool setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 
 void* getGLProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 void showCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
-
-void getCursorPos(int& x, int& y) {
-    // The window-relative position follows the motion events the pump has seen; SDL's global
-    // query can lag behind them on X11. The window's own position turns it into screen pixels.
-    SDL_GetMouseState(&x, &y);
-    if (sdlWindow) {
-        int left = 0, top = 0;
-        SDL_GetWindowPosition(sdlWindow, &left, &top);
-        x += left;
-        y += top;
-    }
-}

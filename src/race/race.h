@@ -118,9 +118,13 @@ void buildTrackMesh(PhysicsWorld* w, const float* vertices, int vertexCount, con
                     int triangleCount);
 // Destroys the world; the car records keep their values, their bodies become null.
 void destroyRaceWorld();
-// One simulation tick: the drivers, the front-wheel headings, and the world advanced by
-// frameFactor x 0.028 engine seconds in four sub-steps.
+// One simulation tick: the drivers (the player, then opponents 1, 2, 3), the front-wheel
+// headings, and the world advanced by frameFactor x 0.028 engine seconds in four sub-steps.
 void raceTick();
+// Sets the car's frontWheelHeading from its steerAngle and its body's current rotation: the car's
+// forward axis turned by steerAngle about the car's own up axis, positive to the car's left. The
+// car controller rolls the front wheels along it.
+void updateFrontWheelHeading(RaceCar& car);
 
 // A frame of 65 ms or more (frameFactor 6.5) is too large a step for the simulation.
 constexpr float slowFrameLimit = 6.5f;

@@ -94,16 +94,20 @@ void destroyRaceWorld() {
         car.body = nullptr;
 }
 
+void updateFrontWheelHeading(RaceCar& car) {
+    // The first axis of body x rotate-about-y(steerAngle): the car's z points to its right, so a
+    // positive angle turns the wheels towards -z.
+    const Mat3 r = bodyRotation(car.body);
+    car.frontWheelHeading = r * Vec3{std::cos(car.steerAngle), 0.0f, -std::sin(car.steerAngle)};
+}
+
 void raceTick() {
     if (!world || !cars[0].body)
         return;
     drivePlayer(cars[0], frameFactor);
     for (int k = 1; k < raceCarCount; ++k)
         driveOpponent(cars[k], frameFactor);
-    for (RaceCar& car : cars) {
-        // The first axis of body x rotate-about-y(steerAngle): positive turns to the car's left.
-        const Mat3 r = bodyRotation(car.body);
-        car.frontWheelHeading = r * Vec3{std::cos(car.steerAngle), 0.0f, -std::sin(car.steerAngle)};
-    }
+    for (RaceCar& car : cars)
+        updateFrontWheelHeading(car);
     advance(world, frameFactor * engineTimePerFrame, subSteps);
 }

@@ -35,6 +35,16 @@ static void handleActivation(uintptr_t wParam) {
     }
 }
 
+// A mouse message's position: the pointer in window pixels (signed, as a captured pointer outside
+// the window gives negative values), scaled to the menus' virtual screen. The drawn cursor, the
+// hover test and the click all use this one position, so what is lit is what a click there does,
+// wherever the window sits on the screen.
+static void takeMousePosition(intptr_t lParam) {
+    const int x = int16_t(loWord(uintptr_t(lParam)));
+    const int y = int16_t(hiWord(uintptr_t(lParam)));
+    scaleMouseToVirtual(resolutionIndex, x, y, mouseX, mouseY);
+}
+
 intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
     case WM_ACTIVATE:
@@ -55,10 +65,13 @@ intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
         if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER)
             return 0;
         break;
+    case WM_MOUSEMOVE:
+        // The hover update below lights the item under the pointer at once, not a move later.
+        takeMousePosition(lParam);
+        break;
     case WM_LBUTTONDOWN:
-        // The click acts where it happened: the last frame may have read the pointer elsewhere.
-        scaleMouseToVirtual(resolutionIndex, int(loWord(uintptr_t(lParam))), int(hiWord(uintptr_t(lParam))), mouseX,
-                            mouseY);
+        // The click acts where it happened, even when no motion came before it.
+        takeMousePosition(lParam);
         handleMenuClick();
         break;
     case WM_LBUTTONUP:

@@ -66,9 +66,14 @@ public:
     // One race tick of physics at frame factor ff (no driver): wheels' heading, then four sub-steps.
     void tick(float ff) {
         frameFactor = ff;
-        const Mat3 r = bodyRotation(car.body);
-        car.frontWheelHeading = r * Vec3{std::cos(car.steerAngle), 0.0f, -std::sin(car.steerAngle)};
+        updateFrontWheelHeading(car);
         advance(physics, ff * 0.028f, 4);
+    }
+    // One of those four sub-steps alone: the car controller runs once.
+    void subStep(float ff) {
+        frameFactor = ff;
+        updateFrontWheelHeading(car);
+        advance(physics, ff * 0.028f / 4.0f, 1);
     }
     // Ticks until `seconds` of engine time have passed.
     void run(float seconds, float ff) {

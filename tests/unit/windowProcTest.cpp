@@ -27,6 +27,8 @@ protected:
         playerCar = 0;
         raceNumber = 1;
         resolutionIndex = 1;
+        mouseX = 0;
+        mouseY = 0;
         drainMessages();
     }
     static void drainMessages() {
@@ -34,8 +36,9 @@ protected:
         while (peekMessage(m)) {
         }
     }
-    // A click as the platform delivers it: the window position in the message.
+    // A click and a pointer move as the platform delivers them: the window position in the message.
     static void clickAt(int x, int y) { windowProc(WM_LBUTTONDOWN, 0, makeLParam(unsigned(x), unsigned(y))); }
+    static void moveTo(int x, int y) { windowProc(WM_MOUSEMOVE, 0, makeLParam(unsigned(x), unsigned(y))); }
 };
 
 TEST_F(WindowProc, KeysSetAndClearTheirFlags) {
@@ -76,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuColumnEdges,
                          ::testing::Values(ColumnEdge{555, false}, ColumnEdge{556, true}, ColumnEdge{789, true},
                                            ColumnEdge{790, false}));
 
-// The button under the click counts, not where the last frame saw the pointer: on a slow frame
-// the pointer has moved on between the frame and the click.
+// The button under the click counts, not where the last motion left the pointer: a click can
+// come without a motion before it.
 struct ClickWhere {
     int resolution;
     int x, y;   // window pixels of "Quit", row D
@@ -88,7 +91,7 @@ class ClickPosition : public WindowProc, public ::testing::WithParamInterface<Cl
 TEST_P(ClickPosition, TheMessagesPositionChoosesTheButton) {
     resolutionIndex = GetParam().resolution;
     mouseX = 600;
-    mouseY = 446;   // "Racing Series", where the pointer was at the last frame
+    mouseY = 446;   // "Racing Series", where the last motion left the pointer
     clickAt(GetParam().x, GetParam().y);
     EXPECT_EQ(gameState, QuitConfirm);
     EXPECT_EQ(mouseY, 536);
@@ -109,9 +112,7 @@ TEST_F(WindowProc, QuitScreenYesRequestsTheQuitAndNoGoesBack) {
 }
 
 TEST_F(WindowProc, ClicksClearTheHoverFlags) {
-    mouseX = 600;
-    mouseY = 446;
-    windowProc(WM_MOUSEMOVE, 0, 0);
+    moveTo(600, 446);
     EXPECT_TRUE(hoverFlags[0]);   // "Racing Series" lit
     clickAt(600, 446);
     EXPECT_EQ(gameState, RacingSeries);
@@ -197,15 +198,11 @@ class HoverTable : public WindowProc, public ::testing::WithParamInterface<Hover
 TEST_P(HoverTable, LightsTheItemUnderTheCursor) {
     const HoverCase& c = GetParam();
     gameState = c.state;
-    mouseX = c.x;
-    mouseY = c.y;
-    windowProc(WM_MOUSEMOVE, 0, 0);
+    moveTo(c.x, c.y);
     for (int f = 0; f < 7; ++f)
         EXPECT_EQ(hoverFlags[f], f == c.flag) << "flag " << f;
     // Moving away clears it again.
-    mouseX = 10;
-    mouseY = 10;
-    windowProc(WM_MOUSEMOVE, 0, 0);
+    moveTo(10, 10);
     EXPECT_FALSE(hoverFlags[c.flag]);
 }
 
@@ -216,11 +213,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, HoverTable,
                                            HoverCase{Pause, 600, 536, 2}, HoverCase{SelectRace, 789, 459, 0},
                                            HoverCase{Options, 600, 536, 0}));
 
+// The hover is tested on the motion message itself: a pointer that jumps from one item straight
+// onto another lights the new item and clears the old one before any frame is drawn.
+struct JumpCase {
+    int resolution;
+    int fromX, fromY;   // window pixels of "Racing Series", row A (flag 0)
+    int toX, toY;       // window pixels of "Quit", row D (flag 3)
+};
+
+class HoverJump : public WindowProc, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(HoverJump, TheMotionMessageMovesTheHighlight) {
+    const JumpCase& c = GetParam();
+    resolutionIndex = c.resolution;
+    moveTo(c.fromX, c.fromY);
+    ASSERT_TRUE(hoverFlags[0]);
+    moveTo(c.toX, c.toY);
+    EXPECT_TRUE(hoverFlags[3]);
+    EXPECT_FALSE(hoverFlags[0]);
+    EXPECT_EQ(mouseX, 600);   // the cursor is drawn where the highlight is
+    EXPECT_EQ(mouseY, 536);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, HoverJump,
+                         ::testing::Values(JumpCase{1, 600, 446, 600, 536}, JumpCase{0, 480, 357, 480, 429},
+                                           JumpCase{4, 1200, 892, 1200, 1072}));
+
+// Wherever the window sits on the screen (moved by the player, or set in by a window manager's
+// frame), the messages carry window pixels, and the drawn cursor, the hover and the click take that
+// one position: after a motion onto an item and a menu frame, a click at the same place acts on
+// the item that is lit, and the cursor does not move.
+struct SameItemCase {
+    int state;
+    int resolution;
+    int x, y;   // window pixels
+    int flag;   // the item's hover flag
+    int after;  // the state its click leads to
+};
+
+class MotionThenClick : public WindowProc, public ::testing::WithParamInterface<SameItemCase> {};
+
+TEST_P(MotionThenClick, TheLitItemIsTheOneThatActs) {
+    const SameItemCase& c = GetParam();
+    gameState = c.state;
+    resolutionIndex = c.resolution;
+    moveTo(c.x, c.y);
+    updateHoverFlags();   // as every menu frame does before it draws the cursor at (mouseX, mouseY)
+    for (int f = 0; f < hoverFlagCount; ++f)
+        EXPECT_EQ(hoverFlags[f], f == c.flag) << "flag " << f;
+    const int cursorX = mouseX, cursorY = mouseY;
+    clickAt(c.x, c.y);
+    EXPECT_EQ(gameState, c.after);
+    EXPECT_EQ(mouseX, cursorX);
+    EXPECT_EQ(mouseY, cursorY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, MotionThenClick,
+    ::testing::Values(SameItemCase{MainMenu, 1, 600, 536, 3, QuitConfirm},      // "Quit"
+                      SameItemCase{MainMenu, 0, 480, 429, 3, QuitConfirm},      // 640 x 480: (600, 536)
+                      SameItemCase{RacingSeries, 4, 1200, 1132, 3, MainMenu},   // "Back" at (600, 566)
+                      SameItemCase{Garage, 2, 770, 650, 3, Tuning},             // "Tuning" at (600, 507)
+                      SameItemCase{Options, 3, 960, 896, 4, MainMenu}));        // "Back" at (600, 560)
+
 TEST_F(WindowProc, NoHoverUpdateInARace) {
     gameState = Race;
-    mouseX = 600;
-    mouseY = 446;
-    windowProc(WM_MOUSEMOVE, 0, 0);
+    moveTo(600, 446);
     for (bool f : hoverFlags)
         EXPECT_FALSE(f);
 }
