@@ -3,6 +3,7 @@
 # pictures show, Escape after the countdown opens the pause menu, "Continue" goes back to the
 # race, "Restart" loads a new one and "Quit" returns to the main menu.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/screens.sh"
 
 start_x 640x480
 prepare_base
@@ -12,73 +13,9 @@ wait_window
 wait_menu
 xdotool mousemove 10 470
 
-# bright NAME X Y W H: how many pixels of a part of the 800 x 600 menu screen (x, y from the top
-# left, at 640 x 480) are nearly white: a caption or title printed there.
-bright() {
-  local g
-  g=$(python3 -c "print('%dx%d+%d+%d' % tuple(round(v * 0.8) for v in ($4, $5, $2, $3)))")
-  convert "$artifacts/$1.png" -crop "$g" +repage -colorspace Gray -threshold 75% -format '%[fx:round(mean*w*h)]' info:
-}
-menu_caption() { bright "$1" 610 436 150 20; }   # "Racing Series", row A of the main menu
-pause_title() { bright "$1" 160 526 110 32; }    # "Pause", the pause menu's title
-
-# The race interface's "Lap" plate at the top left: white letters there only in a race.
-race_shown() { (($(bright "$1" 55 5 110 28) > 40)); }
-# The pause menu stands over the showroom: its title, and no race interface.
-pause_shown() { ! race_shown "$1" && (($(pause_title "$1") > 60)); }
-menu_shown() { (($(menu_caption "$1") > 60)); }
-
-# seen CHECK NAME: takes screenshot NAME until CHECK holds for it, for at most five seconds. The
-# change follows within a frame, but a frame takes long on a busy machine.
-seen() {
-  local i
-  for i in $(seq 25); do
-    shot "$2"
-    "$1" "$2" && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-# pause_with_escape NAME: holds Escape until the pause menu shows (screenshot NAME), as a person
-# holds it until the game reacts. The game reads held keys once per frame and ignores Escape until
-# the countdown is over, and both take long when the machine is busy.
-pause_with_escape() {
-  local i shown=1
-  xdotool keydown Escape
-  for i in $(seq 60); do
-    shot "$1"
-    pause_shown "$1" && { shown=0; break; }
-    sleep 0.5
-  done
-  xdotool keyup Escape
-  return $shown
-}
-
-# The countdown shows in the middle of the screen: count bright pixels there.
-countdown_pixels() {
-  convert "$artifacts/$1.png" -crop 104x104+268+188 +repage -colorspace HSL -channel B -separate \
-    -threshold 70% -format '%[fx:round(mean*w*h)]' info:
-}
-
 seen menu_shown main-menu || fail "no main menu before the click"
 virtual_click 600 476 0   # "Quick Race", row B
 seen race_shown race-start || fail "the menu is still shown after Quick Race"
-
-# countdown_seen NAME: looks for a countdown picture (3 to 8 seconds of game time after the load)
-# for up to half a minute; the brightest screenshot is kept as NAME.
-countdown_seen() {
-  local i n most=0
-  for i in $(seq 120); do
-    shot "$1-now"
-    n=$(countdown_pixels "$1-now")
-    ((n > most)) && { most=$n; cp "$artifacts/$1-now.png" "$artifacts/$1.png"; }
-    ((most > 300)) && break
-    sleep 0.2
-  done
-  rm -f "$artifacts/$1-now.png"
-  ((most > 300)) || { echo "at most $most bright pixels where the countdown shows" >&2; return 1; }
-}
 
 countdown_seen countdown || fail "no countdown picture was seen"
 
