@@ -20,7 +20,7 @@ sanitizer_report() {
 
 start_x 640x480
 prepare_base
-write_options 0 32 24 1 0 0
+write_options 0 32 24 1 1 0   # sound and music on: the Ogg stream runs too
 start_game "$launcher"
 wait_window
 wait_menu
