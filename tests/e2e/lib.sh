@@ -193,13 +193,6 @@ click_at_box() {
   xdotool mousemove $((x + $2)) $((y + dy)) click 1
 }
 
-# countdown_pixels NAME: bright pixels in the middle of a 640 x 480 screenshot, where the start
-# countdown's pictures show.
-countdown_pixels() {
-  convert "$artifacts/$1.png" -crop 104x104+268+188 +repage -colorspace HSL -channel B -separate \
-    -threshold 70% -format '%[fx:round(mean*w*h)]' info:
-}
-
 # go_shown NAME: the start countdown's last picture, the green "GO!" the cars are released with,
 # in the middle of a 640 x 480 screenshot (no car of the grid is that green or that large).
 go_shown() {
@@ -236,26 +229,5 @@ speed_changed() {
   ((${n%%.*} > 10))
 }
 
-# bright NAME X Y W H: how many pixels of a part of the 800 x 600 menu screen (x, y from the top
-# left, at 640 x 480) are nearly white: a caption or title printed there.
-bright() {
-  local g
-  g=$(python3 -c "print('%dx%d+%d+%d' % tuple(round(v * 0.8) for v in ($4, $5, $2, $3)))")
-  convert "$artifacts/$1.png" -crop "$g" +repage -colorspace Gray -threshold 75% -format '%[fx:round(mean*w*h)]' info:
-}
-
-# race_shown NAME: the race interface's "Lap" plate at the top left of a 640 x 480 screenshot:
-# white letters there only in a race.
-race_shown() { (($(bright "$1" 55 5 110 28) > 40)); }
-
-# seen CHECK NAME: takes screenshot NAME until CHECK holds for it, for at most five seconds. The
-# change follows within a frame, but a frame takes long on a busy machine.
-seen() {
-  local i
-  for i in $(seq 25); do
-    shot "$2"
-    "$1" "$2" && return 0
-    sleep 0.2
-  done
-  return 1
-}
+# The screen checks (main menu, race, pause menu) and their waits.
+source "$(dirname "${BASH_SOURCE[0]}")/screens.sh"

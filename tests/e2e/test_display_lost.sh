@@ -7,8 +7,6 @@
 # one try in two left it spinning a core for ever, waiting on the dead connection at exit.
 source "$(dirname "$0")/lib.sh"
 
-menu_shown() { (($(bright "$1" 610 436 150 20) > 60)); }  # "Racing Series" in the main menu
-
 # Each way twice with the race in its countdown and once with the race running after "GO!".
 for try in x-countdown-1 x-countdown-2 x-running x+term-countdown-1 x+term-countdown-2 x+term-running; do
   rm -rf "$work/game" "$work/displayfd"

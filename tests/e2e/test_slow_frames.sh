@@ -33,19 +33,7 @@ xdotool keyup Up
 [ -n "$moved" ] || fail "the car's speed never changed with Up held"
 
 # Escape after the countdown: the pause menu, over the showroom.
-pause_title() {
-  convert "$artifacts/$1.png" -crop 88x26+128+421 +repage -colorspace Gray -threshold 75% \
-    -format '%[fx:round(mean*w*h)]' info:
-}
-xdotool keydown Escape
-paused=""
-for i in $(seq 60); do
-  shot pause
-  (($(pause_title pause) > 60)) && { paused=1; break; }
-  sleep 0.5
-done
-xdotool keyup Escape
-[ -n "$paused" ] || fail "Escape after the countdown did not open the pause menu"
+pause_with_escape pause 60 || fail "Escape after the countdown did not open the pause menu"
 
 "$X_CLOSE_REQUEST" Quelvane
 wait_exit 20

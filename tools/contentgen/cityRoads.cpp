@@ -181,8 +181,9 @@ void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMater
         if (!s.open)
             continue;
         addBarrierLook(visual, materials, s.a, s.b, s.outward, 0.0f);
-        // Behind every other barrier (by its position, the same on every map) a skip.
-        const int hash = (int(s.a.x) * 73856093) ^ (int(s.a.z) * 19349663);
+        // Behind every other barrier (by its position, the same on every map) a skip. Unsigned:
+        // the products overflow for most positions.
+        const unsigned hash = (unsigned(int(s.a.x)) * 73856093u) ^ (unsigned(int(s.a.z)) * 19349663u);
         if ((hash & 2) != 0 && len > 12.0f) {
             const float t = (hash & 4) != 0 ? 0.3f : 0.7f;
             const float cx = s.a.x + (s.b.x - s.a.x) * t + s.outward.x * 5.0f;

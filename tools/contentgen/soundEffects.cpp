@@ -60,20 +60,24 @@ Signal engine(const EngineVoice& e) {
         for (size_t f = 0; f < e.firingAt.size(); ++f) {
             const double at = (c + e.firingAt[f]) * cycleSamples + rng.range(-0.003, 0.003) * cycleSamples;
             const double gain = e.firingGain[f] * (1 + e.jitter * rng.range(-1, 1));
-            const size_t first = size_t(std::ceil(at));
+            // The first sample at or after the firing. The loop's first firing may come a few
+            // samples before its start (the jitter goes either way): those samples are the last
+            // ones of the loop, so the index is taken one loop length on, never negative.
+            const double first = std::ceil(at);
+            const size_t start = size_t(first + double(length));
             for (size_t n = 0; n < ring; ++n) {
-                const double t = (double(first + n) - at) / soundRate;
+                const double t = (first + double(n) - at) / soundRate;
                 double v = 0;
                 for (const Resonance& r : e.pipe)
                     v += r.gain * std::exp(-t / r.decaySeconds) * std::sin(2 * M_PI * r.hz * t);
-                addWrapped(tone, first + n, gain * v);
+                addWrapped(tone, start + n, gain * v);
                 if (t < 0.02)
-                    addWrapped(roarEnvelope, first + n, gain * std::exp(-t / 0.004));
+                    addWrapped(roarEnvelope, start + n, gain * std::exp(-t / 0.004));
             }
             if (rng.uniform() < e.popChance) {
                 const double popGain = rng.range(0.4, 1.0);
                 for (size_t n = 0; n < size_t(0.012 * soundRate); ++n)
-                    addWrapped(pops, first + n, popGain * std::exp(-double(n) / (0.003 * soundRate)) * rng.range(-1, 1));
+                    addWrapped(pops, start + n, popGain * std::exp(-double(n) / (0.003 * soundRate)) * rng.range(-1, 1));
             }
         }
 
