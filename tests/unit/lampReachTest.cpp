@@ -102,8 +102,9 @@ TEST(LampReachSweep, NeverSkipsALitBox) {
                     lit = shaderLights(position, direction, focus, point);
                 }
         const bool kept = lampReachesBox(position, direction, focus, white, box);
-        if (lit)
+        if (lit) {
             EXPECT_TRUE(kept) << "trial " << trial << ": a lit box was skipped";
+        }
         skipped += kept ? 0 : 1;
     }
     EXPECT_GT(skipped, 1000);

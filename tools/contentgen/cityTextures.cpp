@@ -312,7 +312,7 @@ CityMaterials addCityMaterials(CityMesh& mesh) {
     m.asphalt = mesh.addMaterial(material("asphalt", "asphalt.bmp"));
     m.pavement = mesh.addMaterial(material("pavement", "pavement.bmp"));
     for (int i = 0; i < 4; ++i) {
-        char name[16], file[32];
+        char name[24], file[32];
         std::snprintf(name, sizeof name, "facade%d", i);
         std::snprintf(file, sizeof file, "facade%d.bmp", i);
         m.facade[i] = mesh.addMaterial(material(name, file));
