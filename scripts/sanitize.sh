@@ -26,7 +26,7 @@ step "data tree in build/run/base"
 # (a Debug build) and the build is quicker than at -O2.
 cmake -S . -B build-asan -DQUELVANE_ASAN=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_C_FLAGS=-O1 >/dev/null
 cmake --build build-asan -j"$(nproc)" --target quelvane x_close_request unit_tests gl_tests contentgen_tests \
-  audio_tests city_tests car_model_tests sound_tests race_tests reader_tests asan_reader_tests
+  audio_tests city_tests car_model_tests sound_tests race_tests reader_tests asan_reader_tests ubsan_save_tests
 step "build-asan configured and built"
 
 # A copy, not a link: tests write saves into the run folder's base/.
