@@ -2,6 +2,7 @@
 // that sound stays silent with one line on standard error naming its file and what was wrong, and
 // the other fifteen load quietly. OpenAL Soft's null device, no sound card.
 #include "audio/audio.h"
+#include "nullAudio.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -62,16 +63,10 @@ struct BadSound {
 class EffectFiles : public ::testing::TestWithParam<BadSound> {
 protected:
     static void SetUpTestSuite() {
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        device = alcOpenDevice(nullptr);
-        ASSERT_NE(device, nullptr) << "OpenAL Soft's null device";
-        context = alcCreateContext(device, nullptr);
-        alcMakeContextCurrent(context);
+        ASSERT_TRUE(audio.open()) << "OpenAL Soft's null device";
     }
     static void TearDownTestSuite() {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
-        alcCloseDevice(device);
+        audio.close();
     }
     void SetUp() override {
         home = fs::current_path();
@@ -97,12 +92,10 @@ protected:
         return size;
     }
 
-    static ALCdevice* device;
-    static ALCcontext* context;
+    static NullAudio audio;
     fs::path home, folder;
 };
-ALCdevice* EffectFiles::device = nullptr;
-ALCcontext* EffectFiles::context = nullptr;
+NullAudio EffectFiles::audio;
 
 TEST_P(EffectFiles, TheBadOneStaysSilentWithOneLineNamingIt) {
     const BadSound& bad = GetParam();

@@ -6,6 +6,7 @@
 #include "physics/physics.h"
 #include "race/race.h"
 #include "shell/shell.h"
+#include "nullAudio.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -57,19 +58,13 @@ void expectNear(const Vec3& got, const Vec3& want, const char* what, float toler
 class RaceListener : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        device = alcOpenDevice(nullptr);
-        ASSERT_NE(device, nullptr) << "OpenAL Soft's null device";
-        context = alcCreateContext(device, nullptr);
-        alcMakeContextCurrent(context);
+        ASSERT_TRUE(audio.open()) << "OpenAL Soft's null device";
         loadEffectSounds();
         setInverseDistanceModel();
     }
     static void TearDownTestSuite() {
         destroyEffectSounds();
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
-        alcCloseDevice(device);
+        audio.close();
     }
     void SetUp() override {
         physics = createPhysicsWorld(PhysicsSizeInfo{}, {0.0f, 0.0f, 0.0f});
@@ -96,13 +91,11 @@ protected:
     static constexpr Vec3 playerAt{640.0f, 12.0f, -410.0f};
     static constexpr Vec3 opponentAt{652.0f, 12.0f, -400.0f};
     static constexpr Vec3 playerVelocity{30.0f, 0.0f, 40.0f};   // 50 units/s along (0.6, 0, 0.8)
-    static ALCdevice* device;
-    static ALCcontext* context;
+    static NullAudio audio;
     PhysicsWorld* physics = nullptr;
 };
 
-ALCdevice* RaceListener::device = nullptr;
-ALCcontext* RaceListener::context = nullptr;
+NullAudio RaceListener::audio;
 
 TEST_F(RaceListener, FollowsTheCameraBehindThePlayersCar) {
     runCamera(1500);

@@ -3,6 +3,7 @@
 #include "audio/audio.h"
 #include "formats.h"
 #include "platform/platform.h"
+#include "nullAudio.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -37,12 +38,8 @@ int recordBox(const char* text, const char*, unsigned) {
 class MusicStreaming : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("ALSOFT_DRIVERS", "null", 1);
         setMessageBoxHandler(recordBox);
-        device = alcOpenDevice(nullptr);
-        ASSERT_NE(device, nullptr) << "OpenAL Soft's null device";
-        context = alcCreateContext(device, nullptr);
-        alcMakeContextCurrent(context);
+        ASSERT_TRUE(audio.open()) << "OpenAL Soft's null device";
         folder = fs::temp_directory_path() / ("quelvane-music-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         // A rising sweep, so that any gap, repeat or shift shows in the samples.
@@ -58,9 +55,7 @@ protected:
         }
     }
     static void TearDownTestSuite() {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
-        alcCloseDevice(device);
+        audio.close();
         fs::remove_all(folder);
         setMessageBoxHandler(nullptr);
     }
@@ -78,13 +73,11 @@ protected:
         stream.close();
         return all;
     }
-    static ALCdevice* device;
-    static ALCcontext* context;
+    static NullAudio audio;
     static fs::path folder;
 };
 
-ALCdevice* MusicStreaming::device = nullptr;
-ALCcontext* MusicStreaming::context = nullptr;
+NullAudio MusicStreaming::audio;
 fs::path MusicStreaming::folder;
 
 TEST_F(MusicStreaming, BuffersLoopTheMusicWithoutAGapOrARepeat) {

@@ -3,6 +3,7 @@
 // menus that come back play their music again.
 #include "audio/audio.h"
 #include "formats.h"
+#include "nullAudio.h"
 #include "frontend/frontend.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -29,11 +30,8 @@ int recordBox(const char* text, const char*, unsigned) {
 }
 
 TEST(RefusedRace, TheMenusGetTheirMusicBack) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    ALCdevice* device = alcOpenDevice(nullptr);
-    ASSERT_NE(device, nullptr) << "OpenAL Soft's null device";
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    alcMakeContextCurrent(context);
+    NullAudio audio;
+    ASSERT_TRUE(audio.open()) << "OpenAL Soft's null device";
     setMessageBoxHandler(recordBox);
     // A folder without any map: every race load is refused.
     const fs::path old = fs::current_path();
@@ -76,9 +74,7 @@ TEST(RefusedRace, TheMenusGetTheirMusicBack) {
     fs::current_path(old);
     fs::remove_all(folder);
     setMessageBoxHandler(nullptr);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
-    alcCloseDevice(device);
+    audio.close();
 }
 
 } // namespace
