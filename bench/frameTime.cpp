@@ -10,6 +10,7 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "race/race.h"
+#include "race/streetLights.h"
 #include "render/render.h"
 #include "shell/raceLoading.h"
 #include "shell/shell.h"
@@ -63,16 +64,16 @@ double percentile(std::vector<double> values, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    resolutionIndex = argc > 1 ? std::atoi(argv[1]) : 1;
+    gameOptions.resolutionIndex = argc > 1 ? std::atoi(argv[1]) : 1;
     const int frames = argc > 2 ? std::max(20, std::atoi(argv[2])) : 300;
     const char* picturePath = argc > 3 ? argv[3] : nullptr;
     int width = 0, height = 0;
-    if (!resolutionSize(resolutionIndex, width, height))
+    if (!resolutionSize(gameOptions.resolutionIndex, width, height))
         return 2;
-    screenWidth = width;
-    screenHeight = height;
-    postTexWidth = postTexHeight = 256;
-    depthBits = 24;
+    gameOptions.screenWidth = width;
+    gameOptions.screenHeight = height;
+    gameOptions.postTexWidth = gameOptions.postTexHeight = 256;
+    gameOptions.depthBits = 24;
     if (!CreateGameWindow("Quelvane", width, height, 32, false))
         return 1;
     loadBmpTextureTable();
@@ -85,14 +86,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "map 1 does not load: %s\n", failed.c_str());
         return 1;
     }
-    if (visualModel)
-        visualModel->loadTextures();
-    resetRaceValues();
-    startupLoading = false;
-    gameState = Race;
-    countdownActive = false;
-    frameFactor = 1.67f;   // the simulation's usual step at about 60 frames a second
-    keys[VK_UP] = true;
+    if (raceSession.visualModel)
+        raceSession.visualModel->loadTextures();
+    run.startupLoading = false;
+    session.gameState = GameState::Race;
+    raceSession.countdownActive = false;
+    frameClock.frameFactor = 1.67f;   // the simulation's usual step at about 60 frames a second
+    input.keys[VK_UP] = true;
 
     // Two runs over the same race: the first times each part, with the rasteriser drained between
     // the parts; the second times whole frames as the game draws them, without those waits, so
@@ -107,17 +107,23 @@ int main(int argc, char** argv) {
         }
         const Clock::time_point start = Clock::now();
         const double cpuAtStart = processCpuMilliseconds();
+        // The race frame's steps in the shell's order, timed in three parts.
         ResizeScene(width, height);
         renderReflection(true);
         glFinish();
         const Clock::time_point reflected = Clock::now();
         const double cpuReflected = processCpuMilliseconds();
         clearFrame();
+        runChaseCameraMaths(run.cameraMode, frameClock.frameFactor);
+        selectLights(raceLightViewer());
+        updateCarEffects();
         drawRaceMainPass();
         glFinish();
         const Clock::time_point drawn = Clock::now();
         const double cpuDrawn = processCpuMilliseconds();
         finishRacePicture();
+        rankCars();
+        drawRaceInterface();
         swapBuffers();
         glFinish();
         const Clock::time_point finished = Clock::now();
@@ -138,16 +144,12 @@ int main(int argc, char** argv) {
         while (peekMessage(message)) {
         }
         const Clock::time_point start = Clock::now();
-        ResizeScene(width, height);
-        renderReflection(true);
-        clearFrame();
-        drawRaceScene();
+        runRaceFrame(true);
         if (picturePath && f == frames - 1 && !savePicture(picturePath, width, height))
             std::fprintf(stderr, "cannot write %s\n", picturePath);
         swapBuffers();
         glFinish();
         whole.push_back(millisecondsBetween(start, Clock::now()));
-        raceTick();
     }
     const double cpuPerFrame = (processCpuMilliseconds() - cpuStart) / frames;
     std::printf("%d x %d, %d frames of map 1: median %.1f ms, 95th percentile %.1f ms\n", width, height, frames,

@@ -6,7 +6,7 @@
 //   cd build/run && ../bench/race_report            # maps 1-20 at 1.67, maps 1, 7, 13 at 1.0 and 3.0, six at 8 and 12
 //   cd build/run && ../bench/race_report -v 1 7@3   # map 1 at 1.67, map 7 at 3.0, with places
 // -v adds where each back-out and recovery began; -o races the opponents only (no player race).
-#include "race/raceRunner.h"
+#include "shell/raceRunner.h"
 
 #include <algorithm>
 #include <cstdio>

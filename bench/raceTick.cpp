@@ -6,7 +6,7 @@
 #include "frontend/frontend.h"
 #include "platform/platform.h"
 #include "race/race.h"
-#include "race/raceRunner.h"
+#include "shell/raceRunner.h"
 #include "shell/raceLoading.h"
 #include "shell/shell.h"
 
@@ -22,21 +22,20 @@ constexpr float tickFrameFactor = 1.67f;
 
 // Loads the map as the runner does and lets the countdown pass, so that every car drives.
 bool startRace(int map) {
-    gameState = Race;
-    careerRace = false;
-    currentMap = map;
-    playerCar = 0;
-    playerPower = 0.5f;
-    frameFactor = tickFrameFactor;
-    std::memset(keys, 0, sizeof(keys));
-    for (RaceCar& car : cars)
+    session.gameState = GameState::Race;
+    session.careerRace = false;
+    session.currentMap = map;
+    session.playerCar = 0;
+    session.playerPower = 0.5f;
+    frameClock.frameFactor = tickFrameFactor;
+    std::memset(input.keys, 0, sizeof(input.keys));
+    for (RaceCar& car : raceSession.cars)
         car = RaceCar{};
     std::srand(unsigned(map));
     std::string failed;
     if (!loadRaceWorld(map, failed))
         return false;
-    resetRaceValues();
-    countdownActive = false;
+    raceSession.countdownActive = false;
     return true;
 }
 
@@ -48,11 +47,11 @@ void raceTickOnMap(benchmark::State& state) {
     }
     PlayerBot bot;
     for (auto _ : state) {
-        frameFactor = tickFrameFactor;
+        frameClock.frameFactor = tickFrameFactor;
         rankCars();
         bot.drive(tickFrameFactor);
         raceTick();
-        if (raceFinished) {
+        if (raceSession.raceFinished) {
             // A whole race has gone by: start again, outside the measured time.
             state.PauseTiming();
             unloadRaceWorld();

@@ -1,6 +1,6 @@
 // The Racing Series career record and the start of a new career.
 #include "frontend/frontend.h"
-#include "shell/shell.h"
+#include "game/gameState.h"
 
 #include <algorithm>
 
@@ -12,13 +12,6 @@ int32_t openRaces = 1;
 int32_t careerPoints = 0;
 int32_t money = packetPrice;
 
-int raceNumber = 1;
-float playerPower = 0.0f;
-float playerMaxSpeed = 0.0f;
-float playerSuspension = 0.0f;
-float menuClock = 0.0f;
-bool countdownActive = true;
-float raceTimer = 0.0f;
 
 void resetCareerRecord() {
     for (int c = 0; c < careerCarTypes; ++c) {
@@ -32,8 +25,8 @@ void resetCareerRecord() {
 }
 
 void startNewCareer() {
-    playerCar = 0;
+    session.playerCar = 0;
     resetCareerRecord();
-    raceNumber = 1;
+    session.raceNumber = 1;
     saveCareer();
 }

@@ -1,7 +1,7 @@
 // The rules behind the career screens' buttons: the performance values of the shown car, which
 // tuning packets are on offer, buying one, and the booking of a career race's result.
 #include "frontend/frontend.h"
-#include "shell/shell.h"
+#include "game/gameState.h"
 
 #include <algorithm>
 
@@ -29,9 +29,9 @@ void computePerformanceValues(int car, float basePower, float baseMaxSpeed, floa
         for (int k = 0; k < packetsPerCar; ++k)
             packets += packetBought[car][k];
     const float s = float(packets) * 0.05f;
-    playerPower = std::min(basePower + s, 1.0f);
-    playerMaxSpeed = std::min(baseMaxSpeed + s, 1.0f);
-    playerSuspension = std::min(baseSuspension + s, 1.0f);
+    session.playerPower = std::min(basePower + s, 1.0f);
+    session.playerMaxSpeed = std::min(baseMaxSpeed + s, 1.0f);
+    session.playerSuspension = std::min(baseSuspension + s, 1.0f);
 }
 
 void computePacketOffer(int car) {

@@ -2,9 +2,9 @@
 // on the city map.
 #include "frontend/menuLocal.h"
 
+#include "game/gameState.h"
 #include "race/race.h"
 #include "render/render.h"
-#include "shell/shell.h"
 
 #include <GL/gl.h>
 
@@ -16,16 +16,16 @@ float mapMarkerPhase = 0.0f;
 namespace {
 
 void computeShownCarValues() {
-    if (playerCar < 0 || playerCar >= carTableRows)
+    if (session.playerCar < 0 || session.playerCar >= carTableRows)
         return;
-    const CarTableRow& row = carTable[playerCar];
-    computePerformanceValues(playerCar, row.power, row.maxSpeed, row.suspension);
+    const CarTableRow& row = carTable[session.playerCar];
+    computePerformanceValues(session.playerCar, row.power, row.maxSpeed, row.suspension);
 }
 
 void drawPerformanceBars() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glDisable(GL_BLEND);
-    const float values[3] = {playerPower, playerMaxSpeed, playerSuspension};
+    const float values[3] = {session.playerPower, session.playerMaxSpeed, session.playerSuspension};
     const float heights[3] = {69.0f, 44.0f, 19.0f};
     for (int i = 0; i < 3; ++i) {
         glTranslatef(30.0f, heights[i], 0.0f);
@@ -74,11 +74,11 @@ void drawGarageScreen() {
 
 void drawTuningScreen() {
     drawScreenDecoration(true, true, -120.0f);
-    computePacketOffer(playerCar);
+    computePacketOffer(session.playerCar);
     for (int k = 0; k < packetsPerCar; ++k) {
         const PacketPlace& p = packetPlaces[k];
         glTranslatef(p.x, p.y, 0.0f);
-        drawPacketIcon(hoverFlags[k + 1], k + 1, packetOffer[k]);
+        drawPacketIcon(input.hoverFlags[k + 1], k + 1, packetOffer[k]);
         glTranslatef(-p.x, -p.y, 0.0f);
         printSmall(p.textX, p.textY, 1, "Tuning");
         printSmall(p.textX, p.textY - 15, 1, "packet %d", k + 1);
@@ -94,7 +94,7 @@ void drawTuningScreen() {
 }
 
 void drawRaceChoiceScreen() {
-    mapMarkerPhase += 0.1f * frameFactor;
+    mapMarkerPhase += 0.1f * frameClock.frameFactor;
     const float q = 0.25f * float(std::sin(double(mapMarkerPhase))) + 1.0f;
 
     glDisable(GL_DEPTH_TEST);
@@ -115,9 +115,9 @@ void drawRaceChoiceScreen() {
     // Only the chosen race is marked: gold once it has a podium.
     MarkerPosition marker{0.0f, 0.0f};
     int place = 0;
-    if (raceNumber >= 1 && raceNumber <= 15) {
-        marker = raceMarkerPositions[raceNumber - 1];
-        place = racePlace[raceNumber - 1];
+    if (session.raceNumber >= 1 && session.raceNumber <= 15) {
+        marker = raceMarkerPositions[session.raceNumber - 1];
+        place = racePlace[session.raceNumber - 1];
     }
     glTranslatef(marker.x, marker.y, 0.0f);
     bindTgaTexture(place >= 1 && place <= 3 ? 6 : 7);
@@ -133,8 +133,8 @@ void drawRaceChoiceScreen() {
     menuColumnButton(rowC, "< Race", 1);
     menuColumnButton(rowD, "Start", 2);
     menuColumnButton(rowE, "Back", 3);
-    textAlpha = std::min(float(std::sin(0.7 * double(menuClock)) + 1.1), 1.0f);
-    printLarge(578, 114, 1, " Race No.%2i", raceNumber);
+    textAlpha = std::min(float(std::sin(0.7 * double(run.menuClock)) + 1.1), 1.0f);
+    printLarge(578, 114, 1, " Race No.%2i", session.raceNumber);
     textAlpha = 1.0f;
     textColor = 0;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

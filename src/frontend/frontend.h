@@ -19,13 +19,6 @@ extern int32_t careerPoints;
 extern int32_t money;
 
 // ---- Front-end values that are not saved --------------------------------------------------------
-extern int raceNumber;                 // the race chosen on the city map, 1..openRaces
-extern float playerPower;              // performance values of the player's car
-extern float playerMaxSpeed;
-extern float playerSuspension;
-extern float menuClock;                // turns the showroom behind the menus
-extern bool countdownActive;           // the start countdown holds the cars
-extern float raceTimer;                // seconds since the race start, counted by the countdown
 
 // Career values of a new game in memory: cars 0..3 unlocked, nothing bought, no places,
 // race 1 open, no points, 350 money. raceDone is left as it is.
@@ -58,24 +51,18 @@ struct CountdownPicture {
 };
 // The picture for `t` seconds after the race load, if any.
 bool countdownPicture(float t, CountdownPicture& picture);
-// The countdown clock for one frame: releases the cars after 6 s and ends the calls after 10 s.
-void advanceStartCountdown();
-// Whether the race frame runs the countdown this frame (the race is not finished).
-bool countdownRuns();
 // The results' line for place 1..4, or null.
 const char* placeText(int place);
 // The booking of a career race's result, once per race; `place` is the player's place now.
 void bookPendingResult(int place);
-// The results clock for one frame; true once the results have been shown long enough.
-bool advanceResultsClock();
 // Where the results lead: the garage with the highest open race chosen after a career race,
 // the main menu after a quick race. Clears both career flags.
 void leaveResults();
 
-// The two overlays of a race frame, drawn last (GL context needed): the countdown while it runs,
-// the results once the race is finished (which end the race after ten seconds).
-void runStartCountdown();
-void runResultsScreen();
+// The two overlays of a race frame, drawn last (GL context needed): the countdown's picture for
+// raceTimer, and the results' lines (from a second after the finish).
+void drawStartCountdown();
+void drawRaceResults();
 
 // ---- Menu animation ---------------------------------------------------------------------------
 extern float screenAlpha;              // opacity of the shown screen's decoration and texts
@@ -92,6 +79,8 @@ extern float mapMarkerPhase;           // pulse of the race marker on the city m
 
 // The menu frame: the showroom, the screen change, the shown screen, the mouse and the cursor.
 void runMenuFrame();
+// The hover highlights of the shown screen's items for the cursor at (mouseX, mouseY).
+void updateHoverFlags();
 // Renders the turning showroom with the chosen car and captures it into screenTexture.
 void drawGarageBackdrop();
 // The showroom's garage model and the garage's light model, at the end of the start-up loading.

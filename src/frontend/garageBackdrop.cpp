@@ -4,10 +4,10 @@
 #include "frontend/menuLocal.h"
 
 #include "assets/assets.h"
+#include "game/gameState.h"
 #include "race/race.h"
 #include "render/render.h"
-#include "shell/raceLoading.h"
-#include "shell/shell.h"
+#include "race/streetLights.h"
 
 #include <GL/gl.h>
 
@@ -37,7 +37,7 @@ void placeWheel(int order, float frontX, float rearX) {
 }
 
 void applyShowroomView(float tilt, float turn) {
-    glTranslatef(cameraPoint.x, cameraPoint.y, cameraPoint.z);
+    glTranslatef(cameraView.cameraPoint.x, cameraView.cameraPoint.y, cameraView.cameraPoint.z);
     glRotatef(tilt, 1.0f, 0.0f, 0.0f);
     glRotatef(turn, 0.0f, 1.0f, 0.0f);
 }
@@ -45,17 +45,18 @@ void applyShowroomView(float tilt, float turn) {
 } // namespace
 
 void drawGarageBackdrop() {
-    viewDirection = Vec3{0.0f, 0.0f, -1.0f};
-    cameraPoint = Vec3{0.0f, -0.5f, -9.5f};
-    const float tilt = 5.0f * float(std::sin(0.017 * double(menuClock))) + 5.0f;
-    const float turn = 0.7f * menuClock - 160.0f;
+    cameraView.viewDirection = Vec3{0.0f, 0.0f, -1.0f};
+    cameraView.cameraPoint = Vec3{0.0f, -0.5f, -9.5f};
+    const float tilt = 5.0f * float(std::sin(0.017 * double(run.menuClock))) + 5.0f;
+    const float turn = 0.7f * run.menuClock - 160.0f;
 
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
     renderReflection(false);
 
     useProgram(lightProgram);
-    selectLights(LightViewer{{cameraPoint.x, cameraPoint.y, cameraPoint.z}, {0.0f, 0.0f, -1.0f}});
+    selectLights(LightViewer{{cameraView.cameraPoint.x, cameraView.cameraPoint.y, cameraView.cameraPoint.z}, {0.0f, 0.0f, -1.0f}});
+    uploadLightSelection();
     setMaterialUniforms(0.0f);
 
     glPushMatrix();
@@ -63,7 +64,7 @@ void drawGarageBackdrop() {
     captureObjectLights();
     glPopMatrix();
 
-    const bool carKnown = playerCar >= 0 && playerCar < carModelTypes;
+    const bool carKnown = session.playerCar >= 0 && session.playerCar < carModelTypes;
     glPushMatrix();
     applyShowroomView(tilt, turn);
     uploadObjectLights();
@@ -76,17 +77,17 @@ void drawGarageBackdrop() {
     selectTextureUnit(0);
     glEnable(GL_TEXTURE_2D);
     setLightUniform(LightUniform::RefInt, 1.0f);
-    if (carKnown && carModels[playerCar].bodyModel)
-        carModels[playerCar].bodyModel->draw();
+    if (carKnown && carModels[session.playerCar].bodyModel)
+        carModels[session.playerCar].bodyModel->draw();
     selectTextureUnit(1);
     glDisable(GL_TEXTURE_2D);
     selectTextureUnit(0);
     setLightUniform(LightUniform::RefInt, 0.0f);
     glPopMatrix();
 
-    if (carKnown && carModels[playerCar].wheelModel) {
+    if (carKnown && carModels[session.playerCar].wheelModel) {
         const float s = 0.77f / 1.67f;
-        const float frontX = carTable[playerCar].frontAxle * s, rearX = -carTable[playerCar].rearAxle * s;
+        const float frontX = carTable[session.playerCar].frontAxle * s, rearX = -carTable[session.playerCar].rearAxle * s;
         for (int order = 0; order < 4; ++order) {
             glPushMatrix();
             glLoadIdentity();
@@ -97,7 +98,7 @@ void drawGarageBackdrop() {
             applyShowroomView(tilt, turn);
             placeWheel(order, frontX, rearX);
             uploadObjectLights();
-            carModels[playerCar].wheelModel->draw();
+            carModels[session.playerCar].wheelModel->draw();
             glPopMatrix();
         }
     }
@@ -107,7 +108,7 @@ void drawGarageBackdrop() {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);
     int width = 0, height = 0;
-    if (resolutionSize(resolutionIndex, width, height))
+    if (resolutionSize(gameOptions.resolutionIndex, width, height))
         copyFrameToScreenTexture(width, height);
     postProcess(3, 0);
     postProcess(3, 1);

@@ -1,6 +1,6 @@
 // The menu's animations: the fade and zoom of a screen change and the glow of the buttons.
 #include "frontend/frontend.h"
-#include "shell/shell.h"
+#include "game/gameState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,17 +12,17 @@ float buttonGlow[hoverFlagCount] = {};
 void animateScreenChange() {
     // The old screen fades out; in the frame it reaches 0 the new one is shown and starts to fade
     // in. If gameState returns to the shown screen meanwhile, the fade simply turns round.
-    if (shownState != gameState) {
-        stateFade -= 0.05f * frameFactor;
-        if (stateFade <= 0.0f) {
-            stateFade = 0.0f;
-            shownState = gameState;
+    if (session.shownState != session.gameState) {
+        session.stateFade -= 0.05f * frameClock.frameFactor;
+        if (session.stateFade <= 0.0f) {
+            session.stateFade = 0.0f;
+            session.shownState = session.gameState;
         }
     }
-    if (shownState == gameState)
-        stateFade = std::min(stateFade + 0.05f * frameFactor, 1.0f);
-    screenAlpha = float(1.0 - std::cos(double(stateFade) * 1.5707));
-    screenZoom = float(1.05 - 0.05 * double(stateFade));
+    if (session.shownState == session.gameState)
+        session.stateFade = std::min(session.stateFade + 0.05f * frameClock.frameFactor, 1.0f);
+    screenAlpha = float(1.0 - std::cos(double(session.stateFade) * 1.5707));
+    screenZoom = float(1.05 - 0.05 * double(session.stateFade));
 }
 
 void animateButtonGlow(bool hovered, int index) {
@@ -30,7 +30,7 @@ void animateButtonGlow(bool hovered, int index) {
         return;
     // Up in about 13 frames while hovered, down over 50 once the cursor has left.
     if (hovered)
-        buttonGlow[index] = std::min(buttonGlow[index] + 0.08f * frameFactor, 1.0f);
+        buttonGlow[index] = std::min(buttonGlow[index] + 0.08f * frameClock.frameFactor, 1.0f);
     else
-        buttonGlow[index] = std::max(buttonGlow[index] - 0.02f * frameFactor, 0.0f);
+        buttonGlow[index] = std::max(buttonGlow[index] - 0.02f * frameClock.frameFactor, 0.0f);
 }

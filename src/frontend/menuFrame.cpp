@@ -2,23 +2,23 @@
 // cursor, in the 800 x 600 virtual screen.
 #include "frontend/menuLocal.h"
 
+#include "game/gameState.h"
 #include "render/render.h"
-#include "shell/shell.h"
 
 #include <GL/gl.h>
 
 namespace {
 
 void drawShownScreen() {
-    switch (shownState) {
-    case MainMenu: drawMainMenu(); break;
-    case QuitConfirm: drawQuitConfirm(); break;
-    case RacingSeries: drawRacingSeries(); break;
-    case Pause: drawPauseMenu(); break;
-    case Options: drawOptionsScreen(); break;
-    case Garage: drawGarageScreen(); break;
-    case Tuning: drawTuningScreen(); break;
-    case SelectRace: drawRaceChoiceScreen(); break;
+    switch (session.shownState) {
+    case GameState::MainMenu: drawMainMenu(); break;
+    case GameState::QuitConfirm: drawQuitConfirm(); break;
+    case GameState::RacingSeries: drawRacingSeries(); break;
+    case GameState::Pause: drawPauseMenu(); break;
+    case GameState::Options: drawOptionsScreen(); break;
+    case GameState::Garage: drawGarageScreen(); break;
+    case GameState::Tuning: drawTuningScreen(); break;
+    case GameState::SelectRace: drawRaceChoiceScreen(); break;
     default: break;   // no screen: the showroom and the cursor alone
     }
 }
@@ -29,14 +29,14 @@ void drawCursor() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     bindTgaTexture(16);
     // The picture hangs down and to the right from the hot spot.
-    const float x = float(mouseX), y = float(600 - mouseY);
+    const float x = float(input.mouseX), y = float(600 - input.mouseY);
     drawQuad(x, y - 20.0f, x + 20.0f, y);
 }
 
 } // namespace
 
 void runMenuFrame() {
-    menuClock += 0.2f * frameFactor;
+    run.menuClock += 0.2f * frameClock.frameFactor;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawGarageBackdrop();
 

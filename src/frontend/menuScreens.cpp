@@ -1,8 +1,8 @@
 // The screens outside the career: main menu, quit question, "Racing Series", pause and options.
 #include "frontend/menuLocal.h"
 
+#include "game/gameState.h"
 #include "render/render.h"
-#include "shell/shell.h"
 
 #include <GL/gl.h>
 
@@ -84,22 +84,22 @@ void drawOptionsScreen() {
     printLarge(250, 500, 1, "Options");
     menuColumnButton(rowD, "Apply", 0);
     menuColumnButton(rowE, "Back", 4);
-    if (optionsApplied) {
+    if (gameOptions.optionsApplied) {
         // Blinks down to transparent once a cycle: alpha above 1 acts as 1.
-        textAlpha = std::min(float(std::sin(0.7 * double(menuClock)) + 1.0), 1.0f);
+        textAlpha = std::min(float(std::sin(0.7 * double(run.menuClock)) + 1.0), 1.0f);
         printSmall(75, 70, 1, "Changes will be applied after");
         printSmall(75, 45, 1, " reload of the game.");
     }
     textAlpha = screenAlpha;
     printSmall(150, 450, 1, "Display resolution");
-    printSmall(355, 450, 1, "%s", resolutionText(pendingResolution));
+    printSmall(355, 450, 1, "%s", resolutionText(gameOptions.pendingResolution));
     printSmall(150, 400, 1, "Color depth");
-    printSmall(360, 400, 1, "%s", bitsText(colorBits, 16, 32));
+    printSmall(360, 400, 1, "%s", bitsText(gameOptions.colorBits, 16, 32));
     printSmall(150, 350, 1, "Depth buffer");
-    printSmall(360, 350, 1, "%s", bitsText(depthBits, 16, 24));
+    printSmall(360, 350, 1, "%s", bitsText(gameOptions.depthBits, 16, 24));
     printSmall(150, 250, 1, "Sound");
-    printSmall(360, 250, 1, "%s", yesNo(soundOn));
+    printSmall(360, 250, 1, "%s", yesNo(gameOptions.soundOn));
     printSmall(150, 200, 1, "Music");
-    printSmall(360, 200, 1, "%s", yesNo(musicOn));
+    printSmall(360, 200, 1, "%s", yesNo(gameOptions.musicOn));
     textAlpha = 1.0f;
 }

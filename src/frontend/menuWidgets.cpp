@@ -3,8 +3,8 @@
 #include "frontend/menuLocal.h"
 
 #include "assets/assets.h"
+#include "game/gameState.h"
 #include "render/render.h"
-#include "shell/shell.h"
 
 #include <GL/gl.h>
 
@@ -80,7 +80,7 @@ void drawMenuButton(bool hovered, int index) {
 
 void menuColumnButton(float rowHeight, const char* caption, int flag) {
     glTranslatef(550.0f, rowHeight, 0.0f);
-    drawMenuButton(flag >= 0 && flag < hoverFlagCount && hoverFlags[flag], flag);
+    drawMenuButton(flag >= 0 && flag < hoverFlagCount && input.hoverFlags[flag], flag);
     glTranslatef(-550.0f, -rowHeight, 0.0f);
     printSmall(615, int(rowHeight), 1, "%s", caption);
 }
@@ -88,7 +88,7 @@ void menuColumnButton(float rowHeight, const char* caption, int flag) {
 void drawPacketIcon(bool hovered, int index, int offer) {
     animateButtonGlow(hovered, index);
     const float glow = index >= 0 && index < hoverFlagCount ? buttonGlow[index] : 0.0f;
-    const float pulse = offer == 1 ? float(std::sin(0.5 * double(menuClock))) : 0.0f;
+    const float pulse = offer == 1 ? float(std::sin(0.5 * double(run.menuClock))) : 0.0f;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);

@@ -1,11 +1,10 @@
 // The two overlays of a race frame: the start countdown's pictures and the results' lines.
 #include "frontend/menuLocal.h"
 
-#include "audio/audio.h"
+#include "game/gameState.h"
 #include "race/race.h"
 #include "render/render.h"
-#include "shell/raceLoading.h"
-#include "shell/shell.h"
+#include "race/streetLights.h"
 
 #include <GL/gl.h>
 
@@ -29,11 +28,11 @@ void endOverlay() {
 
 } // namespace
 
-void runStartCountdown() {
+void drawStartCountdown() {
     beginOverlay();
     glDisable(GL_LIGHTING);
     CountdownPicture picture{};
-    if (countdownPicture(raceTimer, picture)) {
+    if (countdownPicture(raceSession.raceTimer, picture)) {
         // The pictures brighten what lies under them.
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_BLEND);
@@ -45,24 +44,15 @@ void runStartCountdown() {
         glDisable(GL_BLEND);
     }
     endOverlay();
-    advanceStartCountdown();
 }
 
-void runResultsScreen() {
-    if (raceTimer > 1.0f) {
-        bookPendingResult(playerPlace);
+void drawRaceResults() {
+    if (raceSession.raceTimer > 1.0f) {
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         // The place is read anew every frame: a car still rolling may change it.
-        if (const char* line = placeText(playerPlace))
+        if (const char* line = placeText(raceSession.playerPlace))
             printLarge(200, 290, 1, "%s", line);
         if (newCarUnlocked)
             printLarge(200, 250, 1, "Open a new car!!!");
-    }
-    if (advanceResultsClock()) {
-        leaveResults();
-        unloadRace();
-        if (soundOn)
-            soundMenuClick.play();
-        menuClickFeedback();
     }
 }

@@ -1,8 +1,8 @@
-// The timing of the two race overlays: the start countdown that holds the cars for six seconds,
-// and the results that book a career race one second after the finish and end the race after ten.
+// The two race overlays' rules: the countdown's pictures, the results' lines, the booking of a
+// career race's result and where the results lead.
 #include "frontend/frontend.h"
+#include "game/gameState.h"
 #include "race/race.h"
-#include "shell/shell.h"
 
 bool countdownPicture(float t, CountdownPicture& picture) {
     // "3", "2", "1" fade in over their second each; the start picture fades in and out over two.
@@ -19,20 +19,6 @@ bool countdownPicture(float t, CountdownPicture& picture) {
     return true;
 }
 
-void advanceStartCountdown() {
-    // A frame slower than 95 ms does not move the countdown on.
-    if (frameFactor < 9.5f)
-        raceTimer += 0.01f * frameFactor;
-    if (raceTimer > 6.0f)
-        countdownActive = false;
-    if (raceTimer > 10.0f)
-        raceTimer = 0.0f;
-}
-
-bool countdownRuns() {
-    return !raceFinished && (countdownActive || (raceTimer > 0.0f && raceTimer < 10.0f));
-}
-
 const char* placeText(int place) {
     switch (place) {
     case 1: return "You won the first place!!!";
@@ -45,25 +31,20 @@ const char* placeText(int place) {
 
 void bookPendingResult(int place) {
     // The place is read once, here; the finished car may still roll past another afterwards.
-    if (resultsPending)
-        bookRaceResult(raceNumber, place);
-    resultsPending = false;
-}
-
-bool advanceResultsClock() {
-    raceTimer += 0.01f * frameFactor;
-    return raceTimer > 10.0f;
+    if (session.resultsPending)
+        bookRaceResult(session.raceNumber, place);
+    session.resultsPending = false;
 }
 
 void leaveResults() {
-    if (careerRace) {
-        gameState = Garage;
-        raceNumber = openRaces;   // the race choice shows the highest open race next
+    if (session.careerRace) {
+        session.gameState = GameState::Garage;
+        session.raceNumber = openRaces;   // the race choice shows the highest open race next
     } else {
-        gameState = MainMenu;
-        playerCar = 0;
-        raceNumber = 1;
+        session.gameState = GameState::MainMenu;
+        session.playerCar = 0;
+        session.raceNumber = 1;
     }
-    resultsPending = false;
-    careerRace = false;
+    session.resultsPending = false;
+    session.careerRace = false;
 }

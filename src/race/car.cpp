@@ -1,9 +1,9 @@
 // The car body and its controller: springs, dampers, tyre forces, drive and resistance, computed
 // on every physics sub-step. The controller does not know who drives the car.
 #include "audio/sound.h"
+#include "game/gameState.h"
 #include "physics/physics.h"
 #include "race/race.h"
-#include "shell/shell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +83,7 @@ void createCarBody(RaceCar& car, PhysicsWorld* w, const Vec3& position) {
 }
 
 void controlCar(RaceCar& car, PhysicsBody* body) {
-    const float ff = frameFactor;
+    const float ff = frameClock.frameFactor;
     const Mat3 r = bodyRotation(body);
     const Vec3 position = bodyPosition(body);
     const Vec3 forward = r.axis(0);
@@ -171,7 +171,7 @@ void controlCar(RaceCar& car, PhysicsBody* body) {
             const Vec3 sv = clampLength(v, 25.0f);
             Sound& sound = *crashSounds[band];
             sound.setPositionVelocity(position.x, position.y, position.z, sv.x, sv.y, sv.z);
-            if (soundOn)
+            if (gameOptions.soundOn)
                 sound.play();
         }
     }

@@ -8,70 +8,70 @@
 #include <initializer_list>
 
 void resetChaseCamera() {
-    camTarget[0] = 1.0f;
-    camTarget[1] = 0.0f;
-    camDir[0] = -5.5f;
-    camDir[1] = -1.0f;
+    raceSession.camTarget[0] = 1.0f;
+    raceSession.camTarget[1] = 0.0f;
+    raceSession.camDir[0] = -5.5f;
+    raceSession.camDir[1] = -1.0f;
 }
 
 void easeCameraDirection(float ff) {
     // Each component closes 1% of its gap per frame at frameFactor 1; a gap of 0.01 or less stays.
     for (int i = 0; i < 2; ++i) {
-        const float d = camTarget[i] - camDir[i];
+        const float d = raceSession.camTarget[i] - raceSession.camDir[i];
         if (d > 0.01f)
-            camDir[i] += 0.01f * std::fabs(d) * ff;
+            raceSession.camDir[i] += 0.01f * std::fabs(d) * ff;
         else if (-d > 0.01f)
-            camDir[i] -= 0.01f * std::fabs(d) * ff;
+            raceSession.camDir[i] -= 0.01f * std::fabs(d) * ff;
     }
 }
 
 void runChaseCameraMaths(int mode, float ff) {
-    const RaceCar& player = cars[0];
+    const RaceCar& player = raceSession.cars[0];
     if (!player.body)
         return;
     const Vec3 p = bodyPosition(player.body);
     const Vec3 bodyV = bodyVelocity(player.body);
     Vec3 v = bodyV;
 
-    orbitAngle += 0.007f * ff;
-    if (raceFinished) {
+    cameraView.orbitAngle += 0.007f * ff;
+    if (raceSession.raceFinished) {
         // After the finish the camera circles the stopped car.
-        v.x = 23.0f * std::cos(orbitAngle);
-        v.z = 23.0f * std::sin(orbitAngle);
+        v.x = 23.0f * std::cos(cameraView.orbitAngle);
+        v.z = 23.0f * std::sin(cameraView.orbitAngle);
     }
     const float h = std::sqrt(v.x * v.x + v.z * v.z);
     if (h > 1.0f) {
         const float len = std::sqrt(dot(v, v));
-        camTarget[0] = v.x / len;
-        camTarget[1] = v.z / len;
+        raceSession.camTarget[0] = v.x / len;
+        raceSession.camTarget[1] = v.z / len;
     }
     if (ff < 9.5f)
         easeCameraDirection(ff);
 
-    const float cx = camDir[0], cz = camDir[1];
+    const float cx = raceSession.camDir[0], cz = raceSession.camDir[1];
     if (mode == 0)
-        cameraEye = {p.x - 7.0f * cx, p.y + 2.6f, p.z - 7.0f * cz};
+        cameraView.cameraEye = {p.x - 7.0f * cx, p.y + 2.6f, p.z - 7.0f * cz};
     else
-        cameraEye = {p.x - 8.0f * cx, p.y + 2.2f, p.z - 8.0f * cz};
-    cameraCentre = {p.x + 30.0f * cx, p.y - 1.0f, p.z + 30.0f * cz};
+        cameraView.cameraEye = {p.x - 8.0f * cx, p.y + 2.2f, p.z - 8.0f * cz};
+    cameraView.cameraCentre = {p.x + 30.0f * cx, p.y - 1.0f, p.z + 30.0f * cz};
 
-    spriteEye = {p.x - 6.5f * cx, p.y + 2.0f, p.z - 6.5f * cz};
-    cameraPoint = {p.x - 8.0f * cx, p.y + 2.2f, p.z - 8.0f * cz};
-    viewDirection = unitVector({38.0f * cx, -3.2f, 38.0f * cz});
+    cameraView.spriteEye = {p.x - 6.5f * cx, p.y + 2.0f, p.z - 6.5f * cz};
+    cameraView.cameraPoint = {p.x - 8.0f * cx, p.y + 2.2f, p.z - 8.0f * cz};
+    cameraView.viewDirection = unitVector({38.0f * cx, -3.2f, 38.0f * cz});
 
-    listenerPose.position = {p.x - 12.0f * cx, p.y + 5.0f, p.z - 12.0f * cz};
-    listenerPose.velocity = clampLength(bodyV, 25.0f);
-    listenerPose.at = unitVector({27.0f * cx, -5.0f, 27.0f * cz});
-    listenerPose.up = {0.0f, 1.0f, 0.0f};
+    cameraView.listenerPose.position = {p.x - 12.0f * cx, p.y + 5.0f, p.z - 12.0f * cz};
+    cameraView.listenerPose.velocity = clampLength(bodyV, 25.0f);
+    cameraView.listenerPose.at = unitVector({27.0f * cx, -5.0f, 27.0f * cz});
+    cameraView.listenerPose.up = {0.0f, 1.0f, 0.0f};
     if (placeListener)
-        placeListener(listenerPose);
+        placeListener(cameraView.listenerPose);
 
     Sound* const engines[raceCarCount] = {&soundEngine1, &soundEngine2, &soundEngine3, &soundEngine4};
     for (int k = 0; k < raceCarCount; ++k) {
-        if (!cars[k].body)
+        if (!raceSession.cars[k].body)
             continue;
-        const Vec3 cp = bodyPosition(cars[k].body);
-        const Vec3 cv = clampLength(bodyVelocity(cars[k].body), 25.0f);
+        const Vec3 cp = bodyPosition(raceSession.cars[k].body);
+        const Vec3 cv = clampLength(bodyVelocity(raceSession.cars[k].body), 25.0f);
         if (k == 0)
             for (Sound* sound : {&soundEnginePass, &soundGear, &soundNitro, &soundWind})
                 sound->setPositionVelocity(cp.x, cp.y, cp.z, cv.x, cv.y, cv.z);

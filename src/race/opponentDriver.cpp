@@ -1,7 +1,7 @@
 // The computer drivers: steer at the next path point, hold one of two target speeds, back out of
 // walls and get put back on the wheels when stuck.
 #include "audio/sound.h"
-#include "frontend/frontend.h"
+#include "game/gameState.h"
 #include "physics/physics.h"
 #include "race/aiPath.h"
 #include "race/race.h"
@@ -44,7 +44,7 @@ void driveOpponent(RaceCar& car, float ff) {
     const float s = std::sqrt(dot(v, v));
     const Vec3 travel = v / s;   // not a number at rest; headingDifference then gives 0
     const Vec3 p = bodyPosition(body);
-    const float power = playerPower * 1.3f;
+    const float power = session.playerPower * 1.3f;
 
     car.targetRpm = targetRpmFor(car.gear, s);
     if (car.rpm < car.targetRpm)
@@ -72,7 +72,7 @@ void driveOpponent(RaceCar& car, float ff) {
     }
 
     // Nothing to back out from or recover towards without a path: the car just stays stopped.
-    const bool held = countdownActive || raceFinished || aiPathCount <= 0;
+    const bool held = raceSession.countdownActive || raceSession.raceFinished || aiPathCount <= 0;
     if (s < 0.3f && !held) {
         car.stuckTimer += 0.01f * ff;
         if (car.stuckTimer > 4.5f) {
@@ -112,10 +112,10 @@ void driveOpponent(RaceCar& car, float ff) {
         }
     }
     if (s >= target && !car.reversing) {
-        const float brake = 120.0f * (playerPower * 1.5f + 0.5f);
+        const float brake = 120.0f * (session.playerPower * 1.5f + 0.5f);
         const float f = s >= 1.0f ? brake : brake * std::sqrt(s);
         car.driveForce = forward ? -f : f;
-        aiSkidLevel += 0.005f * ff;
+        raceSession.aiSkidLevel += 0.005f * ff;
     }
 
     if (alpha > 0.1f) {
@@ -131,23 +131,23 @@ void driveOpponent(RaceCar& car, float ff) {
     }
 
     if (car.rearGripRaw < 0.75f && s > 5.4f)
-        aiSkidLevel += 0.005f * ff;
+        raceSession.aiSkidLevel += 0.005f * ff;
     else
-        aiSkidLevel -= 0.005f * ff;
-    aiSkidLevel = std::clamp(aiSkidLevel, 0.0f, 1.0f);
+        raceSession.aiSkidLevel -= 0.005f * ff;
+    raceSession.aiSkidLevel = std::clamp(raceSession.aiSkidLevel, 0.0f, 1.0f);
 
     if (car.rearGripRaw < 0.4f && s > 8.0f) {
-        if (aiDriftLevel < 4.0f)
-            aiDriftLevel += 0.01f * ff;
-    } else if (aiDriftLevel > 0.0f) {
-        aiDriftLevel -= 0.02f * ff;
+        if (raceSession.aiDriftLevel < 4.0f)
+            raceSession.aiDriftLevel += 0.01f * ff;
+    } else if (raceSession.aiDriftLevel > 0.0f) {
+        raceSession.aiDriftLevel -= 0.02f * ff;
     }
 
     if (car.index >= 0 && car.index < raceCarCount) {
-        EmitterControl& dust = dustEmitterControl[car.index];
-        dust.startLife = aiSkidLevel;
-        dust.emitting = aiSkidLevel > 0.5f;
-        EmitterControl& fire = fireEmitterControl[car.index];
+        EmitterControl& dust = raceSession.dustEmitterControl[car.index];
+        dust.startLife = raceSession.aiSkidLevel;
+        dust.emitting = raceSession.aiSkidLevel > 0.5f;
+        EmitterControl& fire = raceSession.fireEmitterControl[car.index];
         const bool fast = s > 17.0f;
         fire.color[0] = fast ? 0.0f : 1.0f;
         fire.color[1] = 1.0f;
@@ -156,14 +156,14 @@ void driveOpponent(RaceCar& car, float ff) {
         fire.emitting = true;
     }
 
-    if (countdownActive) {
+    if (raceSession.countdownActive) {
         car.driveForce = 0.01f;
         car.steerAngle = 0.0f;
         setBodyVelocity(body, {});
         setBodyAngularMomentum(body, {});
     }
 
-    if (raceFinished) {
+    if (raceSession.raceFinished) {
         // Coast to a stop with a token brake and straight wheels.
         const float a = headingDifference(fwd, v);
         const float f = s >= 1.0f ? 1.0f : std::sqrt(s);

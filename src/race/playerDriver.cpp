@@ -1,11 +1,10 @@
 // The player's driving: keys to throttle, brake, reverse, nitro and steering, with the automatic
 // gearbox, the car's sounds, the drift meter and the particle emitters.
 #include "audio/sound.h"
-#include "frontend/frontend.h"
+#include "game/gameState.h"
 #include "physics/physics.h"
 #include "platform/platform.h"
 #include "race/race.h"
-#include "shell/shell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +26,7 @@ float brakingForce(bool forward, float speed, float force) {
 }
 
 void playIfIdle(Sound& sound) {
-    if (!sound.isPlaying() && soundOn)
+    if (!sound.isPlaying() && gameOptions.soundOn)
         sound.play();
 }
 
@@ -37,14 +36,14 @@ void drivePlayer(RaceCar& car, float ff) {
     PhysicsBody* body = car.body;
     const Vec3 v = bodyVelocity(body);
     const Vec3 forwardAxis = bodyRotation(body).axis(0);
-    playerSpeed = std::sqrt(dot(v, v));
-    hudSpeed = vecLength(v);
-    const float s = hudSpeed;
-    const float power = playerPower * 1.15f;
+    raceSession.playerSpeed = std::sqrt(dot(v, v));
+    raceSession.hudSpeed = vecLength(v);
+    const float s = raceSession.hudSpeed;
+    const float power = session.playerPower * 1.15f;
 
     // Nitro: a tick that starts with any nitro left still burns at 1.5.
     float m = 1.0f;
-    if (keys[VK_SPACE]) {
+    if (input.keys[VK_SPACE]) {
         if (car.nitro > 0.0f) {
             car.nitro -= 0.12f * ff;
             m = 1.5f;
@@ -52,23 +51,23 @@ void drivePlayer(RaceCar& car, float ff) {
         }
         if (car.nitro <= 0.0f) {
             car.nitro = 0.0f;
-            if (soundNitro.isPlaying() && soundOn)
+            if (soundNitro.isPlaying() && gameOptions.soundOn)
                 soundNitro.stop();
         }
-    } else if (soundNitro.isPlaying() && soundOn) {
+    } else if (soundNitro.isPlaying() && gameOptions.soundOn) {
         soundNitro.stop();
     }
 
     car.targetRpm = targetRpmFor(car.gear, s);
     followTargetRpm(car, ff);
 
-    soundEngine1.setGain(engineLoadMix);
-    soundEnginePass.setGain(1.0f - engineLoadMix);
+    soundEngine1.setGain(raceSession.engineLoadMix);
+    soundEnginePass.setGain(1.0f - raceSession.engineLoadMix);
     const float pitch = std::clamp((car.rpm - 1000.0f) * 0.0002f + 0.35f, 0.15f, 2.5f);
     soundEngine1.setPitch(pitch);
     soundEnginePass.setPitch(pitch);
 
-    if (keys[VK_UP]) {
+    if (input.keys[VK_UP]) {
         // Throttle, whatever Down does.
         car.reverseEngaged = false;
         car.brakeHeldLast = false;
@@ -76,23 +75,23 @@ void drivePlayer(RaceCar& car, float ff) {
             playIfIdle(soundGear);
             car.gear = car.nextGear;
         }
-        engineLoadMix = std::min(engineLoadMix + 0.02f * ff, 1.0f);
+        raceSession.engineLoadMix = std::min(raceSession.engineLoadMix + 0.02f * ff, 1.0f);
         const int band = gearForSpeed(s);
         if (band > 0) {
             car.driveForce = gearForceFactor(band) * power * m;
             car.nextGear = band;
         }
-    } else if (keys[VK_DOWN]) {
+    } else if (input.keys[VK_DOWN]) {
         car.brakeHeldLast = true;
         // With sound off the gear is not updated on this path.
-        if (car.gear != car.nextGear && soundOn) {
+        if (car.gear != car.nextGear && gameOptions.soundOn) {
             playIfIdle(soundGear);
             car.gear = car.nextGear;
         }
         if (car.nextGear == -1)
-            engineLoadMix = std::min(engineLoadMix + 0.02f * ff, 1.0f);
+            raceSession.engineLoadMix = std::min(raceSession.engineLoadMix + 0.02f * ff, 1.0f);
         else
-            engineLoadMix = std::max(engineLoadMix - 0.02f * ff, 0.0f);
+            raceSession.engineLoadMix = std::max(raceSession.engineLoadMix - 0.02f * ff, 0.0f);
         const bool forward = std::fabs(headingDifference(forwardAxis, v)) < 1.5708f;
         car.driveForce = brakingForce(forward, std::sqrt(dot(v, v)), 100.0f);
         if (car.reverseEngaged) {
@@ -102,19 +101,19 @@ void drivePlayer(RaceCar& car, float ff) {
             else
                 car.driveForce += 0.1f * ff;
         } else {
-            skidLevel = std::max(skidLevel, std::clamp((s - 1.0f) * 0.2f, 0.0f, 1.0f));
+            raceSession.skidLevel = std::max(raceSession.skidLevel, std::clamp((s - 1.0f) * 0.2f, 0.0f, 1.0f));
         }
     } else {
         // Releasing the brake at a crawl engages reverse for the next Down.
         if (car.brakeHeldLast && s < 1.0f)
             car.reverseEngaged = true;
-        engineLoadMix = std::max(engineLoadMix - 0.02f * ff, 0.0f);
+        raceSession.engineLoadMix = std::max(raceSession.engineLoadMix - 0.02f * ff, 0.0f);
         car.driveForce = 0.0f;
     }
 
-    if (keys[VK_LEFT]) {
+    if (input.keys[VK_LEFT]) {
         car.steerAngle = std::min(car.steerAngle + 0.05f * ff, 0.7f);
-    } else if (keys[VK_RIGHT]) {
+    } else if (input.keys[VK_RIGHT]) {
         car.steerAngle = std::max(car.steerAngle - 0.05f * ff, -0.7f);
     } else {
         car.steerAngle -= 0.075f * car.steerAngle * ff;
@@ -127,34 +126,34 @@ void drivePlayer(RaceCar& car, float ff) {
     soundSkid.setPositionVelocity(position.x, position.y, position.z, soundVelocity.x, soundVelocity.y,
                                   soundVelocity.z);
     if (car.rearGripRaw < 0.75f && s > 5.4f)
-        skidLevel += 0.01f * ff;
+        raceSession.skidLevel += 0.01f * ff;
     else
-        skidLevel -= 0.0125f * ff;
-    skidLevel = std::clamp(skidLevel, 0.0f, 1.0f);
-    soundSkid.setGain(skidLevel);
+        raceSession.skidLevel -= 0.0125f * ff;
+    raceSession.skidLevel = std::clamp(raceSession.skidLevel, 0.0f, 1.0f);
+    soundSkid.setGain(raceSession.skidLevel);
 
-    if (soundWind.isPlaying() && soundOn)
+    if (soundWind.isPlaying() && gameOptions.soundOn)
         soundWind.setGain(std::clamp(0.066f * s - 1.0f, 0.0f, 1.0f));
 
     // Drift meter: sliding refills the nitro; the running score vanishes when the drift ends.
     if (car.rearGripRaw < 0.4f && s > 8.0f) {
-        if (driftLevel < 4.0f)
-            driftLevel += 0.01f * ff;
-    } else if (driftLevel > 0.0f) {
-        driftLevel -= 0.02f * ff;
+        if (raceSession.driftLevel < 4.0f)
+            raceSession.driftLevel += 0.01f * ff;
+    } else if (raceSession.driftLevel > 0.0f) {
+        raceSession.driftLevel -= 0.02f * ff;
     }
-    if (driftLevel > 1.0f) {
+    if (raceSession.driftLevel > 1.0f) {
         if (car.nitro < 100.0f)
-            car.nitro = std::min(car.nitro + (driftLevel - 1.0f) * 0.1f * ff, 100.0f);
-        driftScore += (driftLevel - 1.0f) * 0.1f * ff;
+            car.nitro = std::min(car.nitro + (raceSession.driftLevel - 1.0f) * 0.1f * ff, 100.0f);
+        raceSession.driftScore += (raceSession.driftLevel - 1.0f) * 0.1f * ff;
     } else {
-        driftScore = 0.0f;
+        raceSession.driftScore = 0.0f;
     }
 
-    EmitterControl& dust = dustEmitterControl[0];
-    dust.startLife = skidLevel;
-    dust.emitting = skidLevel > 0.01f;
-    EmitterControl& fire = fireEmitterControl[0];
+    EmitterControl& dust = raceSession.dustEmitterControl[0];
+    dust.startLife = raceSession.skidLevel;
+    dust.emitting = raceSession.skidLevel > 0.01f;
+    EmitterControl& fire = raceSession.fireEmitterControl[0];
     float exhaust = std::clamp((car.rpm - 4000.0f) * 0.00025f, 0.0f, 1.0f);
     fire.color[0] = fire.color[1] = fire.color[2] = 1.0f;
     if (m > 1.0f) {
@@ -164,17 +163,17 @@ void drivePlayer(RaceCar& car, float ff) {
     }
     fire.startLife = exhaust;
     fire.emitting = true;
-    smokeEmitterControl[0].startLife = 1.0f;
-    smokeEmitterControl[0].emitting = true;
+    raceSession.smokeEmitterControl[0].startLife = 1.0f;
+    raceSession.smokeEmitterControl[0].emitting = true;
 
-    if (countdownActive) {
+    if (raceSession.countdownActive) {
         car.driveForce = 0.01f;
         car.steerAngle = 0.0f;
         setBodyVelocity(body, {});
         setBodyAngularMomentum(body, {});
     }
 
-    if (raceFinished) {
+    if (raceSession.raceFinished) {
         // Roll to a stop turning left, whatever the keys.
         const bool forward = std::fabs(headingDifference(forwardAxis, v)) < 1.5708f;
         const float s2 = std::sqrt(dot(v, v));

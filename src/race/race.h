@@ -5,6 +5,7 @@
 #include "common/axes.h"
 
 #include <cstdint>
+#include <string>
 
 struct PhysicsWorld;
 struct PhysicsBody;
@@ -49,11 +50,14 @@ public:
     // Values that tell how a race went, kept for the headless runner; the game never shows them.
     int32_t recoveries = 0;        // opponent put back on its wheels
     int32_t backOuts = 0;          // opponent started backing out
+
+    // What a car slot carries into the next race: the engine (gear, rpm), the last grip factors
+    // and the crash sound's cooldown, the wheels' last pose and the drivers' pedal and reverse
+    // state. A new race starts every other value afresh.
+    void carryFrom(const RaceCar& last);
 };
 
 constexpr int raceCarCount = 4;
-// The four car slots; they exist for the whole run (index -1 and nitro 100 at program start).
-extern RaceCar cars[raceCarCount];
 
 struct CarTableRow {
     float power;
@@ -73,34 +77,86 @@ struct EmitterControl {
     bool emitting = false;                // dead particles respawn
     float color[3] = {1.0f, 1.0f, 1.0f};  // fire only: white, or green while nitro burns / at speed
 };
-extern EmitterControl dustEmitterControl[raceCarCount];
-extern EmitterControl fireEmitterControl[raceCarCount];
-extern EmitterControl smokeEmitterControl[raceCarCount];
 
 // ---- The race ---------------------------------------------------------------------------------
 
-// Built by setUpRaceWorld, destroyed by unloadRace.
-extern PhysicsWorld* world;
-
-extern int32_t lapCount;          // laps of a race: 4
-extern int32_t playerPlace;       // 1..4
-extern bool raceFinished;         // the player has completed the last lap
 struct RankEntry {
     int32_t car;
     int32_t progress;
 };
-extern RankEntry ranking[raceCarCount];   // the cars by progress, rebuilt every race frame
 
-// The player's driving values.
-extern float playerSpeed;         // length of the player body's velocity this tick, map units/s
-extern float hudSpeed;            // the same with the small-value cut; x 10.5 is km/h
-extern float engineLoadMix;       // 0..1: "en1" gain; "en_pass" gets 1 - this
-extern float skidLevel;           // 0..1 tyre screech
-extern float driftLevel;          // 0..4
-extern float driftScore;          // running drift score ("Drift +%2i"); 0 when no drift runs
-// Shared by the three opponents.
-extern float aiSkidLevel;         // 0..1
-extern float aiDriftLevel;        // 0..4
+class MeshModel;
+
+// Everything that lives for one race. startRaceSession assigns a fresh value when a race loads,
+// so nothing of one race leaks into the next, except what the car records deliberately carry
+// (see RaceCar::carryFrom).
+struct RaceSession {
+    // The four car slots; slot 0 is the player's.
+    RaceCar cars[raceCarCount];
+
+    // The map: built by loadRaceWorld, destroyed by unloadRaceWorld.
+    PhysicsWorld* world = nullptr;
+    MeshModel* collisionModel = nullptr;   // "map.ms3d": what the cars touch
+    MeshModel* visualModel = nullptr;      // "mapvisual.ms3d": what is drawn
+    MeshModel* lightModel = nullptr;       // "light.ms3d": one triangle per street lamp
+
+    int32_t lapCount = 4;          // laps of a race
+    int32_t playerPlace = 4;       // 1..4
+    bool raceFinished = false;     // the player has completed the last lap
+    RankEntry ranking[raceCarCount] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};   // by progress, every frame
+    bool countdownActive = true;   // the start countdown holds the cars
+    float raceTimer = 0.0f;        // seconds since the load: the countdown, then the results
+
+    // The player's driving values.
+    float playerSpeed = 0.0f;      // length of the player body's velocity this tick, map units/s
+    float hudSpeed = 0.0f;         // the same with the small-value cut; x 10.5 is km/h
+    float engineLoadMix = 0.0f;    // 0..1: "en1" gain; "en_pass" gets 1 - this
+    float skidLevel = 0.0f;        // 0..1 tyre screech
+    float driftLevel = 0.0f;       // 0..4
+    float driftScore = 0.0f;       // running drift score ("Drift +%2i"); 0 when no drift runs
+    // Shared by the three opponents.
+    float aiSkidLevel = 0.0f;      // 0..1
+    float aiDriftLevel = 0.0f;     // 0..4
+
+    // What the drivers set on each car's particle emitters every tick.
+    EmitterControl dustEmitterControl[raceCarCount];
+    EmitterControl fireEmitterControl[raceCarCount];
+    EmitterControl smokeEmitterControl[raceCarCount];
+
+    // The chase camera's wish and its eased direction, (x, z); not normalised.
+    float camTarget[2] = {1.0f, 0.0f};
+    float camDir[2] = {-5.5f, -1.0f};
+
+    float arrowAngle = 0.0f;       // the turn arrow's shown angle, degrees; eased every frame
+};
+// The race being driven (or the last one, in the menus). Owned by the race loading.
+extern RaceSession raceSession;
+
+// ---- The race clock ----------------------------------------------------------------------------
+
+// The countdown clock for one frame: releases the cars after 6 s and ends the calls after 10 s.
+void advanceStartCountdown();
+// Whether the race frame runs the countdown this frame (the race is not finished).
+bool countdownRuns();
+// The results clock for one frame; true once the results have been shown long enough.
+bool advanceResultsClock();
+
+// ---- Loading a race ---------------------------------------------------------------------------
+
+// The part of loadRace that needs neither a window nor an audio device: AI path, the three map
+// models (without textures), the light table and the physics world with the four cars, in a fresh session. On
+// failure nothing is left built and `failedFile` names the file. The headless race runner uses it.
+bool loadRaceWorld(int N, std::string& failedFile);
+// Destroys what loadRaceWorld built.
+void unloadRaceWorld();
+
+// The map file `name` ("map.ms3d", "points/level.ai", ...) of map N.
+std::string mapFileName(int N, const char* name);
+
+
+// A fresh session for a new race: the world of the last one (if any) destroyed, every value at
+// its start, the car records' carried values kept.
+void startRaceSession();
 
 // Gear band of speed s (map units/s): 1..5, or 0 for s = 0 (which is in no band).
 int gearForSpeed(float s);
@@ -169,14 +225,29 @@ int crashBand(float a);
 
 // ---- Chase camera -----------------------------------------------------------------------------
 
-extern float camTarget[2];        // (x, z) the direction the camera wants; (1, 0) at load
-extern float camDir[2];           // (x, z) eased towards camTarget, not normalised; (-5.5, -1) at load
-extern float orbitAngle;          // radians, grows every race frame; circles the car after the finish
-extern Vec3 spriteEye;            // sprites turn towards it
-extern Vec3 cameraPoint;          // reflection pass and light selection
-extern Vec3 viewDirection;        // unit view direction for the light selection
-extern Vec3 cameraEye;            // the view of the current cameraMode: eye and centre, up (0, 1, 0)
-extern Vec3 cameraCentre;
+// Listener pose that the camera wants (also handed to the audio code): position, velocity,
+// "at" then "up".
+struct ListenerPose {
+    Vec3 position;
+    Vec3 velocity;
+    Vec3 at;
+    Vec3 up{0.0f, 1.0f, 0.0f};
+};
+
+// Where the camera looks from: written by the chase camera in a race and by the showroom in the
+// menus, read by the reflection pass, the sprites, the light selection and the menu sounds. It
+// lives for the whole run: the first frame of a race still sees where the last view was, and
+// orbitAngle runs on from race to race.
+struct CameraView {
+    float orbitAngle = 0.0f;          // radians, grows every race frame; circles the car after the finish
+    Vec3 spriteEye;                   // sprites turn towards it
+    Vec3 cameraPoint;                 // reflection pass and light selection
+    Vec3 viewDirection{1.0f, 0.0f, 0.0f};   // unit view direction for the light selection
+    Vec3 cameraEye;                   // the view of the current cameraMode: eye and centre, up (0, 1, 0)
+    Vec3 cameraCentre;
+    ListenerPose listenerPose;        // where the listener stands; the menus keep the last race's
+};
+extern CameraView cameraView;
 
 // Eases camDir towards camTarget by one frame.
 void easeCameraDirection(float ff);
@@ -187,14 +258,5 @@ void runChaseCameraMaths(int mode, float ff);
 // Resets what loadRace resets: camTarget (1, 0), camDir (-5.5, -1).
 void resetChaseCamera();
 
-// Listener pose that the camera wants (also handed to the audio code): position, velocity,
-// "at" then "up".
-struct ListenerPose {
-    Vec3 position;
-    Vec3 velocity;
-    Vec3 at;
-    Vec3 up{0.0f, 1.0f, 0.0f};
-};
-extern ListenerPose listenerPose;
 // Set by the audio code to place the listener; null (the default) does nothing.
 extern void (*placeListener)(const ListenerPose& pose);

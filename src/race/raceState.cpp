@@ -1,7 +1,8 @@
 // The race's shared values, the car slots and the car table.
 #include "race/race.h"
 
-RaceCar cars[raceCarCount];
+RaceSession raceSession;
+CameraView cameraView;
 
 // power, maxSpeed, suspension, frontAxle, rearAxle
 const CarTableRow carTable[carTableRows] = {
@@ -16,33 +17,25 @@ const CarTableRow carTable[carTableRows] = {
     {0.76f, 0.72f, 0.71f, 4.00f, 4.18f},  {0.75f, 0.74f, 0.76f, 4.14f, 4.125f},
 };
 
-EmitterControl dustEmitterControl[raceCarCount];
-EmitterControl fireEmitterControl[raceCarCount];
-EmitterControl smokeEmitterControl[raceCarCount];
-
-PhysicsWorld* world = nullptr;
-
-int32_t lapCount = 4;
-int32_t playerPlace = 4;
-bool raceFinished = false;
-RankEntry ranking[raceCarCount] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-
-float playerSpeed = 0.0f;
-float hudSpeed = 0.0f;
-float engineLoadMix = 0.0f;
-float skidLevel = 0.0f;
-float driftLevel = 0.0f;
-float driftScore = 0.0f;
-float aiSkidLevel = 0.0f;
-float aiDriftLevel = 0.0f;
-
-float camTarget[2] = {1.0f, 0.0f};
-float camDir[2] = {-5.5f, -1.0f};
-float orbitAngle = 0.0f;
-Vec3 spriteEye;
-Vec3 cameraPoint;
-Vec3 viewDirection{1.0f, 0.0f, 0.0f};
-Vec3 cameraEye;
-Vec3 cameraCentre;
-ListenerPose listenerPose;
 void (*placeListener)(const ListenerPose& pose) = nullptr;
+
+void RaceCar::carryFrom(const RaceCar& last) {
+    for (int w = 0; w < 4; ++w) {
+        wheelDrop[w] = last.wheelDrop[w];
+        wheelSpin[w] = last.wheelSpin[w];
+    }
+    targetRpm = last.targetRpm;
+    rpm = last.rpm;
+    gear = last.gear;
+    nextGear = last.nextGear;
+    rearGripRaw = last.rearGripRaw;
+    rearGrip = last.rearGrip;
+    frontGrip = last.frontGrip;
+    frontWheelHeading = last.frontWheelHeading;
+    crashCooldown = last.crashCooldown;
+    reverseTimer = last.reverseTimer;
+    stuckTimer = last.stuckTimer;
+    reversing = last.reversing;
+    reverseEngaged = last.reverseEngaged;
+    brakeHeldLast = last.brakeHeldLast;
+}

@@ -1,10 +1,10 @@
 // The physics world of a race: materials, the four cars at the start, the track mesh, and the
 // simulation tick.
 #include "audio/sound.h"
+#include "game/gameState.h"
 #include "physics/physics.h"
 #include "race/race.h"
 #include "race/startPositions.h"
-#include "shell/shell.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -30,7 +30,7 @@ int drawCarType(int slot) {
         const int type = std::rand() % 12;
         bool taken = false;
         for (int k = 0; k < slot; ++k)
-            taken = taken || cars[k].carType == type;
+            taken = taken || raceSession.cars[k].carType == type;
         if (!taken)
             return type;
     }
@@ -49,18 +49,18 @@ bool setUpRaceWorld(int map, const float* vertices, int vertexCount, const int32
     if (!startPosition(map, start.x, start.y, start.z))
         return false;
     destroyRaceWorld();
-    world = createPhysicsWorld(PhysicsSizeInfo{}, gravity);
+    raceSession.world = createPhysicsWorld(PhysicsSizeInfo{}, gravity);
     for (int m = 0; m <= 4; ++m)
-        setMaterial(world, m, 0.0f, 0.1f);
-    setMaterial(world, 7, 1.0f, 0.1f);
-    setMaterial(world, 8, 0.5f, 0.1f);
-    setMaterial(world, 9, 0.5f, 0.1f);
+        setMaterial(raceSession.world, m, 0.0f, 0.1f);
+    setMaterial(raceSession.world, 7, 1.0f, 0.1f);
+    setMaterial(raceSession.world, 8, 0.5f, 0.1f);
+    setMaterial(raceSession.world, 9, 0.5f, 0.1f);
 
     for (int k = 0; k < raceCarCount; ++k) {
-        RaceCar& car = cars[k];
-        car.carType = k == 0 ? playerCar : drawCarType(k);
+        RaceCar& car = raceSession.cars[k];
+        car.carType = k == 0 ? session.playerCar : drawCarType(k);
         car.index = k;
-        createCarBody(car, world, start);
+        createCarBody(car, raceSession.world, start);
         start.z += startCarSpacing;
         car.startRotation = bodyRotation(car.body);
         car.aiWaypoint = 0;
@@ -71,7 +71,7 @@ bool setUpRaceWorld(int map, const float* vertices, int vertexCount, const int32
         car.steerAngle = 0.0f;
         car.recoveries = 0;
         car.backOuts = 0;
-        if (soundOn) {
+        if (gameOptions.soundOn) {
             Sound& engine = *engineSounds[k];
             engine.play();
             engine.setGain(0.0f);
@@ -83,14 +83,14 @@ bool setUpRaceWorld(int map, const float* vertices, int vertexCount, const int32
             startLooping(soundWind);
         }
     }
-    buildTrackMesh(world, vertices, vertexCount, triangles, triangleCount);
+    buildTrackMesh(raceSession.world, vertices, vertexCount, triangles, triangleCount);
     return true;
 }
 
 void destroyRaceWorld() {
-    destroyPhysicsWorld(world);
-    world = nullptr;
-    for (RaceCar& car : cars)
+    destroyPhysicsWorld(raceSession.world);
+    raceSession.world = nullptr;
+    for (RaceCar& car : raceSession.cars)
         car.body = nullptr;
 }
 
@@ -102,12 +102,12 @@ void updateFrontWheelHeading(RaceCar& car) {
 }
 
 void raceTick() {
-    if (!world || !cars[0].body)
+    if (!raceSession.world || !raceSession.cars[0].body)
         return;
-    drivePlayer(cars[0], frameFactor);
+    drivePlayer(raceSession.cars[0], frameClock.frameFactor);
     for (int k = 1; k < raceCarCount; ++k)
-        driveOpponent(cars[k], frameFactor);
-    for (RaceCar& car : cars)
+        driveOpponent(raceSession.cars[k], frameClock.frameFactor);
+    for (RaceCar& car : raceSession.cars)
         updateFrontWheelHeading(car);
-    advance(world, frameFactor * engineTimePerFrame, subSteps);
+    advance(raceSession.world, frameClock.frameFactor * engineTimePerFrame, subSteps);
 }

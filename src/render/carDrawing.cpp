@@ -92,7 +92,7 @@ void loadCarModels() {
 
 void drawCars() {
     for (int i = 0; i < raceCarCount; ++i) {
-        const RaceCar& car = cars[i];
+        const RaceCar& car = raceSession.cars[i];
         if (!car.body || car.carType < 0 || car.carType >= carModelTypes)
             continue;
         const CarModelSet& models = carModels[car.carType];

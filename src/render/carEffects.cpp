@@ -1,13 +1,12 @@
 // The particle effects of the four race cars: wheel dust at the four wheels, exhaust smoke and
-// fire at the two pipes, updated and drawn once per race frame.
+// fire at the two pipes, updated once per race frame before the scene and drawn in it.
 #include "render/render.h"
 
 #include "assets/assets.h"
 #include "common/axes.h"
-#include "frontend/frontend.h"
+#include "game/gameState.h"
 #include "physics/physics.h"
 #include "race/race.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -31,47 +30,53 @@ void applyControl(ParticleEmitter& emitter, const EmitterControl& control) {
 }
 
 void drawAt(const ParticleEmitter& emitter, const Vec3& point, unsigned texture) {
-    emitter.draw(point.x, point.y, point.z, spriteEye.x, spriteEye.y, spriteEye.z, texture);
+    emitter.draw(point.x, point.y, point.z, cameraView.spriteEye.x, cameraView.spriteEye.y, cameraView.spriteEye.z, texture);
 }
 
+}
+
+void updateCarEffects() {
+    for (int i = 0; i < raceCarCount; ++i) {
+        const RaceCar& car = raceSession.cars[i];
+        if (!car.body)
+            continue;   // no race: nothing to emit from
+        ParticleEmitter& dust = dustEmitters[i];
+        ParticleEmitter& fire = fireEmitters[i];
+        ParticleEmitter& smoke = smokeEmitters[i];
+        applyControl(dust, raceSession.dustEmitterControl[i]);
+        applyControl(fire, raceSession.fireEmitterControl[i]);
+        applyControl(smoke, raceSession.smokeEmitterControl[i]);
+
+        // Dust trails against the direction of travel; a car at rest gets only the spread.
+        const Vec3 dustBase = unitVector(-bodyVelocity(car.body)) * 100.0f;
+        dust.update(frameClock.frameFactor, dustBase.x, dustBase.y, dustBase.z);
+        // Exhaust blows out backwards, also during the countdown.
+        const Vec3 exhaustBase = -unitVector(bodyRotation(car.body).axis(0)) * 120.0f;
+        fire.update(frameClock.frameFactor, exhaustBase.x, exhaustBase.y, exhaustBase.z);
+        smoke.update(frameClock.frameFactor, exhaustBase.x, exhaustBase.y, exhaustBase.z);
+    }
 }
 
 void drawCarEffects() {
     const unsigned dustTexture = spriteTexture(4);
     const unsigned fireTexture = spriteTexture(5);
     for (int i = 0; i < raceCarCount; ++i) {
-        const RaceCar& car = cars[i];
+        const RaceCar& car = raceSession.cars[i];
         if (!car.body)
             continue;   // no race: nothing to draw at
-        ParticleEmitter& dust = dustEmitters[i];
-        ParticleEmitter& fire = fireEmitters[i];
-        ParticleEmitter& smoke = smokeEmitters[i];
-        applyControl(dust, dustEmitterControl[i]);
-        applyControl(fire, fireEmitterControl[i]);
-        applyControl(smoke, smokeEmitterControl[i]);
-
-        const Vec3 forward = unitVector(bodyRotation(car.body).axis(0));
-
-        // Dust trails against the direction of travel; a car at rest gets only the spread.
-        const Vec3 dustBase = unitVector(-bodyVelocity(car.body)) * 100.0f;
-        dust.update(frameFactor, dustBase.x, dustBase.y, dustBase.z);
         const Vec3 wheels[4] = {{2.0f, -car.wheelDrop[0], -1.1f},
                                 {2.0f, -car.wheelDrop[1], 1.1f},
                                 {-2.0f, -car.wheelDrop[2], 1.1f},
                                 {-2.0f, -car.wheelDrop[3], -1.1f}};
         for (const Vec3& wheel : wheels)
-            if (!countdownActive)
-                drawAt(dust, transformPoint(car.body, wheel), dustTexture);
+            if (!raceSession.countdownActive)
+                drawAt(dustEmitters[i], transformPoint(car.body, wheel), dustTexture);
 
-        // Exhaust blows out backwards, also during the countdown.
-        const Vec3 exhaustBase = -forward * 120.0f;
-        fire.update(frameFactor, exhaustBase.x, exhaustBase.y, exhaustBase.z);
-        smoke.update(frameFactor, exhaustBase.x, exhaustBase.y, exhaustBase.z);
         const Vec3 pipe = pipePoints[((car.carType % 4) + 4) % 4];
         for (const float side : {-1.0f, 1.0f}) {
             const Vec3 point = transformPoint(car.body, {pipe.x, pipe.y, pipe.z * side});
-            drawAt(smoke, point, dustTexture);
-            drawAt(fire, point, fireTexture);
+            drawAt(smokeEmitters[i], point, dustTexture);
+            drawAt(fireEmitters[i], point, fireTexture);
         }
     }
 }

@@ -1,13 +1,13 @@
 // GL initialisation: the fixed state every frame relies on and the frame-buffer textures.
 #include "render/render.h"
-#include "shell/raceLoading.h"
+#include "game/gameState.h"
+#include "race/race.h"
+#include "race/streetLights.h"
 #include "render/glFunctions.h"
 #include "render/renderLocal.h"
 
 #include "assets/assets.h"
-#include "frontend/frontend.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
 
 #include <GL/glu.h>
 
@@ -125,15 +125,15 @@ bool initGL() {
     loadStartTextures();
     buildFonts();
 
-    gameState = MainMenu;
-    playerCar = 0;
-    raceNumber = 1;
-    menuClock = 40.0f;
+    session.gameState = GameState::MainMenu;
+    session.playerCar = 0;
+    session.raceNumber = 1;
+    run.menuClock = 40.0f;
 
-    screenTexture = makeFrameBufferTexture(screenWidth, screenHeight);
+    screenTexture = makeFrameBufferTexture(gameOptions.screenWidth, gameOptions.screenHeight);
     setScreenTextureFilter(false);
-    postTexture = makeFrameBufferTexture(postTexWidth, postTexHeight);
-    glowTexture = makeFrameBufferTexture(postTexWidth, postTexHeight);
+    postTexture = makeFrameBufferTexture(gameOptions.postTexWidth, gameOptions.postTexHeight);
+    glowTexture = makeFrameBufferTexture(gameOptions.postTexWidth, gameOptions.postTexHeight);
     reflectionTexture = makeFrameBufferTexture(256, 256);
     loadCarEmitters();
 
@@ -148,7 +148,6 @@ bool initGL() {
     }
     if (!buildShaderPrograms())
         return false;
-    uploadShaderLights = uploadLightSelection;
     return true;
 }
 
@@ -169,4 +168,15 @@ void setPerspectiveView(int width, int height, double fieldOfViewY, double nearP
 void setMenuLightPosition() {
     const GLfloat position[] = {0.0f, 0.0f, 0.0f, 1.0f};
     glLightfv(GL_LIGHT1, GL_POSITION, position);
+}
+
+void ResizeScene(int width, int height) {
+    if (height == 0)
+        height = 1;
+    if (!glContextExists())
+        return;
+    if (session.gameState == GameState::Race)
+        setPerspectiveView(width, height, 80.0 + 0.5 * raceSession.playerSpeed, 0.1, 15000.0);
+    else
+        setPerspectiveView(width, height, 35.0, 0.1, 100.0);
 }

@@ -4,20 +4,10 @@
 #include "render/render.h"
 
 #include "race/race.h"
-#include "shell/raceLoading.h"
+#include "race/streetLights.h"
 
 #include <cmath>
 #include <cstring>
-
-// The slots before the first light selection: a row of lamps over the first start grid.
-ShaderLight shaderLights[shaderLightCount] = {
-    {{-70.0f, 7.5f, -107.0f, 1.0f}, {0, 0, 0, 1}, {0.0f, -1.0f, 0.0f}, 5},
-    {{-35.0f, 7.5f, -107.0f, 1.0f}, {0, 0, 0, 1}, {0.0f, -1.0f, 0.0f}, 5},
-    {{0.0f, 7.5f, -107.0f, 1.0f}, {0, 0, 0, 1}, {0.0f, -1.0f, 0.0f}, 5},
-    {{-4.0f, 7.5f, -107.0f, 1.0f}, {0, 0, 0, 1}, {0.0f, -1.0f, 0.0f}, 5},
-    {{-4.0f, 7.5f, -107.0f, 1.0f}, {0, 0, 0, 1}, {0.0f, -1.0f, 0.0f}, 0},
-};
-void (*uploadShaderLights)() = nullptr;
 
 ObjectLights objectLights;
 
@@ -82,16 +72,16 @@ void transformObjectLights(const float modelMatrix[16], const float cameraWorld[
     std::memcpy(inverse, modelMatrix, sizeof inverse);
     invertMatrix(inverse);
     for (int i = 0; i < 5; ++i)
-        transformPoint(inverse, shaderLights[i].position, objectLights.positions[i]);
+        transformPoint(inverse, sceneLights.shaderLights[i].position, objectLights.positions[i]);
     for (int i = 0; i < 4; ++i)
-        transformVector(inverse, shaderLights[i].orientation, objectLights.directions[i]);
+        transformVector(inverse, sceneLights.shaderLights[i].orientation, objectLights.directions[i]);
     transformPoint(inverse, cameraWorld, objectLights.camera);
 }
 
 void captureObjectLights() {
     float modelMatrix[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelMatrix);
-    const float camera[3] = {cameraPoint.x, cameraPoint.y, cameraPoint.z};
+    const float camera[3] = {cameraView.cameraPoint.x, cameraView.cameraPoint.y, cameraView.cameraPoint.z};
     transformObjectLights(modelMatrix, camera);
 }
 
@@ -121,9 +111,9 @@ void uploadLightSelection() {
     setLightUniformInt(LightUniform::Decal, 0);
     setLightUniformInt(LightUniform::Decal2, 1);
     for (int i = 0; i < 5; ++i) {
-        const float* c = shaderLights[i].color;
+        const float* c = sceneLights.shaderLights[i].color;
         setLightUniform(colors[i], c[0], c[1], c[2], 1.0f);
     }
     for (int i = 0; i < 4; ++i)
-        setLightUniformInt(focus[i], shaderLights[i].focus);
+        setLightUniformInt(focus[i], sceneLights.shaderLights[i].focus);
 }

@@ -169,14 +169,14 @@ void startControl(const ParticleEmitter& emitter, EmitterControl& control) {
 void loadCarEmitters() {
     for (int i = 0; i < 4; ++i) {
         fireEmitters[i].load("base/effects/firepipe.eff");
-        startControl(fireEmitters[i], fireEmitterControl[i]);
+        startControl(fireEmitters[i], raceSession.fireEmitterControl[i]);
     }
     for (int i = 0; i < 4; ++i) {
         smokeEmitters[i].load("base/effects/smokepipe.eff");
-        startControl(smokeEmitters[i], smokeEmitterControl[i]);
+        startControl(smokeEmitters[i], raceSession.smokeEmitterControl[i]);
     }
     for (int i = 0; i < 4; ++i) {
         dustEmitters[i].load("base/effects/dust.eff");
-        startControl(dustEmitters[i], dustEmitterControl[i]);
+        startControl(dustEmitters[i], raceSession.dustEmitterControl[i]);
     }
 }

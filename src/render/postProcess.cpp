@@ -1,10 +1,10 @@
 // Post-processing: the finished picture is shrunk into a 256 x 256 corner, combined with the
 // previous frame's glow, blurred twice, and kept as the bloom layer and as the next glow.
 #include "render/glFunctions.h"
+#include "game/gameState.h"
 #include "render/render.h"
 #include "render/renderLocal.h"
 
-#include "shell/shell.h"
 
 namespace {
 
@@ -39,14 +39,14 @@ void postProcess(int pass, int step) {
     // Only the corner the pass draws into is cleared: the rest of the frame buffer is covered by
     // the finished picture afterwards, and clearing all of it four times costs several ms.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, postTexWidth, postTexHeight);
+    glScissor(0, 0, gameOptions.postTexWidth, gameOptions.postTexHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, double(screenWidth), 0.0, double(screenHeight), -1.0, 1.0);
+    glOrtho(0.0, double(gameOptions.screenWidth), 0.0, double(gameOptions.screenHeight), -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
@@ -76,17 +76,17 @@ void postProcess(int pass, int step) {
     // is drawn back pixel for pixel, where nearest sampling does the same for less work.
     if (step == 0)
         setScreenTextureFilter(true);
-    drawCornerQuad(float(postTexWidth), float(postTexHeight));
+    drawCornerQuad(float(gameOptions.postTexWidth), float(gameOptions.postTexHeight));
     if (step == 0)
         setScreenTextureFilter(false);
     useProgram(0);
 
     glBindTexture(GL_TEXTURE_2D, postTexture);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, postTexWidth, postTexHeight);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, gameOptions.postTexWidth, gameOptions.postTexHeight);
     if (pass == 2 && step == 2) {
         // Kept as luminance: the combine pass reads the glow from its red channel.
         glBindTexture(GL_TEXTURE_2D, glowTexture);
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 0, 0, postTexWidth, postTexHeight, 0);
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 0, 0, gameOptions.postTexWidth, gameOptions.postTexHeight, 0);
     }
 
     if (pass == 3) {

@@ -1,12 +1,12 @@
 // The scene of a race frame, in its fixed order: cars, city, sky, particles, the checkpoint
-// marker and the lamp glows, then the copy into screenTexture, the post-processing passes and the
-// race interface. The reflection pass has already run.
+// marker and the lamp glows, then the copy into screenTexture and the post-processing passes.
+// Drawing only: the camera, the light selection and the particles were updated before.
 #include "render/render.h"
 
 #include "assets/assets.h"
+#include "game/gameState.h"
 #include "race/race.h"
-#include "shell/raceLoading.h"
-#include "shell/shell.h"
+#include "race/streetLights.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -18,11 +18,10 @@ void drawRaceMainPass() {
     glDisable(GL_FOG);
 
     useProgram(lightProgram);
-    runChaseCameraMaths(cameraMode, frameFactor);
-    gluLookAt(cameraEye.x, cameraEye.y, cameraEye.z, cameraCentre.x, cameraCentre.y, cameraCentre.z, 0.0, 1.0, 0.0);
+    gluLookAt(cameraView.cameraEye.x, cameraView.cameraEye.y, cameraView.cameraEye.z, cameraView.cameraCentre.x, cameraView.cameraCentre.y, cameraView.cameraCentre.z, 0.0, 1.0, 0.0);
     const GLfloat light1[] = {200.0f, 600.0f, 0.0f, 1.0f};
     glLightfv(GL_LIGHT1, GL_POSITION, light1);
-    selectLights(raceLightViewer());
+    uploadLightSelection();
     setMaterialUniforms(0.2f);
 
     drawCars();
@@ -32,8 +31,8 @@ void drawRaceMainPass() {
     captureObjectLights();
     glPopMatrix();
     uploadObjectLights();
-    if (visualModel)
-        drawCityModel(*visualModel);
+    if (raceSession.visualModel)
+        drawCityModel(*raceSession.visualModel);
 
     useProgram(0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -60,19 +59,12 @@ void drawRaceMainPass() {
 }
 
 void finishRacePicture() {
-    int width = screenWidth, height = screenHeight;
-    resolutionSize(resolutionIndex, width, height);
+    int width = gameOptions.screenWidth, height = gameOptions.screenHeight;
+    resolutionSize(gameOptions.resolutionIndex, width, height);
     copyFrameToScreenTexture(width, height);
 
     postProcess(3, 0);
     postProcess(3, 1);
     postProcess(2, 1);
     postProcess(2, 2);
-
-    drawRaceInterface();
-}
-
-void drawRaceScene() {
-    drawRaceMainPass();
-    finishRacePicture();
 }

@@ -2,18 +2,19 @@
 // arrow, the top bar and the nitro gauge, drawn in the 800 x 600 virtual screen.
 //
 // Front faces are culled everywhere, so every quad here is wound clockwise as seen on screen.
-#include "render/render.h"
 #include "render/raceInterfaceLocal.h"
+#include "render/render.h"
+
+#include "game/gameState.h"
+#include "race/race.h"
 
 #include "assets/assets.h"
-#include "shell/shell.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
-float arrowAngle = 0.0f;
 
 namespace {
 
@@ -80,8 +81,8 @@ void drawInterfaceComposite() {
     // The finished frame is still in the frame buffer except in the lower-left corner that the
     // post-processing passes drew into, so only that corner is put back from screenTexture (a
     // window-sized copy, drawn back pixel for pixel). That saves a whole-screen layer.
-    const float s = std::min(1.0f, float(postTexWidth) / float(std::max(screenWidth, 1)));
-    const float t = std::min(1.0f, float(postTexHeight) / float(std::max(screenHeight, 1)));
+    const float s = std::min(1.0f, float(gameOptions.postTexWidth) / float(std::max(gameOptions.screenWidth, 1)));
+    const float t = std::min(1.0f, float(gameOptions.postTexHeight) / float(std::max(gameOptions.screenHeight, 1)));
     glBindTexture(GL_TEXTURE_2D, screenTexture);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f); glVertex2f(0.0f, 0.0f);
@@ -134,10 +135,10 @@ void drawTurnArrow(float turn, float alpha, float pulse, float frameFactor) {
     glColor4f(red, alpha - red, 0.0f, alpha);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[27]);
-    arrowAngle = stepArrowAngle(arrowAngle, turn, frameFactor);
-    glRotatef(arrowAngle, 0.0f, 0.0f, 1.0f);
+    raceSession.arrowAngle = stepArrowAngle(raceSession.arrowAngle, turn, frameFactor);
+    glRotatef(raceSession.arrowAngle, 0.0f, 0.0f, 1.0f);
     screenQuad(-45.0f - grow, -45.0f - grow, 45.0f + grow, 45.0f + grow);
-    glRotatef(-arrowAngle, 0.0f, 0.0f, 1.0f);
+    glRotatef(-raceSession.arrowAngle, 0.0f, 0.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glTranslatef(-400.0f, -542.0f, 0.0f);

@@ -1,13 +1,12 @@
 // The race interface of one race frame: reads the player's car, the path and the race state and
 // draws the interface's pieces in order.
 #include "render/raceInterfaceLocal.h"
+#include "game/gameState.h"
 #include "render/render.h"
 
-#include "frontend/frontend.h"
 #include "physics/physics.h"
 #include "race/aiPath.h"
 #include "race/race.h"
-#include "shell/shell.h"
 
 #include <GL/gl.h>
 
@@ -28,14 +27,14 @@ void drawPlayerTurnArrow(const RaceCar& player) {
     const int previous = w - 1 < 0 ? n - 1 : w - 1;
     const TurnArrowView view = turnArrowView(pathPoint(previous), pathPoint(w), pathPoint(next),
                                              bodyVelocity(player.body), bodyPosition(player.body));
-    if (view.alongPath && !countdownActive && !raceFinished)
-        drawTurnArrow(view.turn, view.alpha, checkpointPulse, frameFactor);
+    if (view.alongPath && !raceSession.countdownActive && !raceSession.raceFinished)
+        drawTurnArrow(view.turn, view.alpha, checkpointPulse, frameClock.frameFactor);
 }
 
 }
 
 void drawRaceInterface() {
-    const RaceCar& player = cars[0];
+    const RaceCar& player = raceSession.cars[0];
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     drawInterfaceComposite();
@@ -51,8 +50,7 @@ void drawRaceInterface() {
     glLoadIdentity();
     glEnable(GL_BLEND);
     glDisable(GL_LIGHTING);
-    drawInterfaceTexts(hudSpeed, driftScore, player.lap, lapCount);
-    rankCars();
-    drawPlaceText(playerPlace);
+    drawInterfaceTexts(raceSession.hudSpeed, raceSession.driftScore, player.lap, raceSession.lapCount);
+    drawPlaceText(raceSession.playerPlace);
     glDisable(GL_BLEND);
 }

@@ -4,11 +4,10 @@
 #include "render/render.h"
 
 #include "assets/assets.h"
-#include "frontend/frontend.h"
+#include "game/gameState.h"
 #include "physics/physics.h"
 #include "race/race.h"
-#include "shell/raceLoading.h"
-#include "shell/shell.h"
+#include "race/streetLights.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -54,7 +53,7 @@ void mirrorReflection() {
 
 void resizeForCurrentResolution() {
     int width = 0, height = 0;
-    if (resolutionSize(resolutionIndex, width, height))
+    if (resolutionSize(gameOptions.resolutionIndex, width, height))
         ResizeScene(width, height);
 }
 
@@ -74,16 +73,16 @@ void renderReflection(bool race) {
 
     if (race) {
         useProgram(lightProgram);
-        const Vec3 from = cars[0].body ? bodyPosition(cars[0].body) : Vec3{};
-        gluLookAt(from.x, from.y, from.z, cameraPoint.x, cameraPoint.y, cameraPoint.z, 0.0, 1.0, 0.0);
+        const Vec3 from = raceSession.cars[0].body ? bodyPosition(raceSession.cars[0].body) : Vec3{};
+        gluLookAt(from.x, from.y, from.z, cameraView.cameraPoint.x, cameraView.cameraPoint.y, cameraView.cameraPoint.z, 0.0, 1.0, 0.0);
         setLightUniform(LightUniform::AmbientColor, 0.2f, 0.2f, 0.2f, 1.0f);
         glPushMatrix();
         glLoadIdentity();
         captureObjectLights();
         glPopMatrix();
         uploadObjectLights();
-        if (visualModel)
-            drawCityModel(*visualModel);
+        if (raceSession.visualModel)
+            drawCityModel(*raceSession.visualModel);
         useProgram(0);
         glEnable(GL_TEXTURE_2D);
         glDisable(GL_LIGHTING);
@@ -94,14 +93,14 @@ void renderReflection(bool race) {
     } else {
         // The garage from the turntable's centre, turning and rocking with the menu clock.
         useProgram(lightProgram);
-        gluLookAt(0.0, 0.0, 0.0, cameraPoint.x, cameraPoint.y, cameraPoint.z, 0.0, 1.0, 0.0);
+        gluLookAt(0.0, 0.0, 0.0, cameraView.cameraPoint.x, cameraView.cameraPoint.y, cameraView.cameraPoint.z, 0.0, 1.0, 0.0);
         setLightUniform(LightUniform::AmbientColor, 0.2f, 0.2f, 0.2f, 1.0f);
         glPushMatrix();
         glLoadIdentity();
         captureObjectLights();
         glPopMatrix();
         glPushMatrix();
-        const double t = double(menuClock);
+        const double t = double(run.menuClock);
         glRotatef(float(10.0 + 5.0 * std::sin(0.017 * t)), 1.0f, 0.0f, 0.0f);
         glRotatef(float(-60.0 * std::sin(0.01 * t)), 0.0f, 1.0f, 0.0f);
         uploadObjectLights();

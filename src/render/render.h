@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include "game/gameState.h"
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ void clearFrame();
 void setPerspectiveView(int width, int height, double fieldOfViewY, double nearPlane, double farPlane);
 // The start-up screens: 0 the splash picture, 1 the loading picture.
 void drawLoadingScreen(int mode);
+// Viewport and projection for the current game state: 35 degrees in the menus, 80 plus half
+// the player's speed in a race. Nothing without a GL context.
+void ResizeScene(int width, int height);
 // Light 1 at the eye, as the menus' showroom wants it.
 void setMenuLightPosition();
 
@@ -57,12 +61,11 @@ void printSmall(int x, int y, int set, const char* format, ...) __attribute__((f
 void printLarge(int x, int y, int set, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
 // ---- Race interface -----------------------------------------------------------------------------
-extern float arrowAngle;     // the turn arrow's shown angle, degrees; runs on from frame to frame
 
-// The interface over the finished frame, once per race frame after the post-processing passes:
-// the frame and its glow put on the screen, speedometer, turn arrow, top bar, nitro gauge, speed,
-// drift, lap and place; ranks the cars on the way (rankCars). Leaves textAlpha at 1 and
-// textColor at 0, blending off.
+// The interface over the finished frame, once per race frame after the post-processing passes
+// and the ranking: the frame and its glow put on the screen, speedometer, turn arrow, top bar,
+// nitro gauge, speed, drift, lap and place. Leaves textAlpha at 1 and textColor at 0, blending
+// off.
 void drawRaceInterface();
 
 // ---- Particle effects ---------------------------------------------------------------------------
@@ -124,9 +127,11 @@ extern ParticleEmitter dustEmitters[4];    // base/effects/dust.eff
 
 // Loads the twelve emitters (fire, then smoke, then dust); called by initGL.
 void loadCarEmitters();
-// The race frame's car effects, after the sky: takes what the drivers set for each car's
-// emitters, updates the twelve pools and draws dust at the four wheels (not during the countdown)
-// and smoke and fire at the two exhaust pipes. Cars without a body (no race) are skipped.
+// The race frame's particles, once per frame before the scene is drawn: takes what the drivers
+// set for each car's emitters and updates the twelve pools. Cars without a body are skipped.
+void updateCarEffects();
+// The race frame's car effects, after the sky: dust at the four wheels (not during the
+// countdown) and smoke and fire at the two exhaust pipes. Cars without a body are skipped.
 void drawCarEffects();
 
 // ---- Shader programs ----------------------------------------------------------------------------
@@ -167,12 +172,11 @@ void setMaterialUniforms(float ambientLevel);
 void selectTextureUnit(int unit);
 
 // ---- Lights of the lighting program -------------------------------------------------------------
-// The five shader light slots (shaderLights of shell/raceLoading.h, world space) are written by
-// the light selection; they are defined with the GL initialisation's start-up values in
-// objectLights.cpp, which also defines uploadShaderLights (set by initGL).
+// The five shader light slots (sceneLights.shaderLights of race/streetLights.h, world space) are
+// written by the light selection.
 
 // Hands the light selection to the lighting program (bound): samplers decal 0 and decal2 1, the
-// five colours (alpha 1) and the four focus values. initGL hands it to the light selection.
+// five colours (alpha 1) and the four focus values. Called after each light selection.
 void uploadLightSelection();
 
 // The lights in the drawn object's own coordinates, as captureObjectLights leaves them.
@@ -241,12 +245,10 @@ void renderReflection(bool race);
 // After a race or a menu frame while the F latch is on: "FPS:%2i" in red at (670, 500) of the
 // virtual screen.
 void drawFrameRateCounter(float framesPerSecond);
-// The scene part of a race frame after the reflection pass: drawRaceMainPass, then
-// finishRacePicture.
-void drawRaceScene();
-// Cars, city, sky, particles, checkpoint marker and glows under the chase camera.
+// Cars, city, sky, particles, checkpoint marker and glows under the chase camera, with the lights
+// the selection chose this frame.
 void drawRaceMainPass();
-// The copy into screenTexture, the four post-processing passes and the race interface.
+// The copy into screenTexture and the four post-processing passes.
 void finishRacePicture();
 
 // ---- Cars ---------------------------------------------------------------------------------------

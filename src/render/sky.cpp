@@ -3,7 +3,7 @@
 #include "render/render.h"
 
 #include "assets/assets.h"
-#include "shell/shell.h"
+#include "game/gameState.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -26,7 +26,7 @@ GLUquadric* skyQuadric() {
 
 void drawSky() {
     glDisable(GL_CULL_FACE);
-    skyScroll += 0.000001f * frameFactor;
+    skyScroll += 0.000001f * frameClock.frameFactor;
 
     // Flattened spheres: the dome hangs low over the city.
     glScalef(1.0f, 0.14f, 1.0f);

@@ -2,11 +2,10 @@
 #include "render/render.h"
 
 #include "assets/assets.h"
-#include "frontend/frontend.h"
+#include "game/gameState.h"
 #include "race/aiPath.h"
 #include "race/race.h"
-#include "shell/raceLoading.h"
-#include "shell/shell.h"
+#include "race/streetLights.h"
 
 #include <GL/gl.h>
 
@@ -75,10 +74,10 @@ void drawLightGlows() {
     glBindTexture(GL_TEXTURE_2D, bmpTextures[28]);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    const double eye[3] = {spriteEye.x, spriteEye.y, spriteEye.z};
-    const int shown = std::min(streetLightCount, 30);
+    const double eye[3] = {cameraView.spriteEye.x, cameraView.spriteEye.y, cameraView.spriteEye.z};
+    const int shown = std::min(sceneLights.streetLightCount, 30);
     for (int i = 0; i < shown; ++i) {
-        const StreetLight& light = streetLights[i];
+        const StreetLight& light = sceneLights.streetLights[i];
         glColor4f(light.color[0], light.color[1], light.color[2], 0.4f);
         const double centre[3] = {light.position[0], light.position[1], light.position[2]};
         drawSprite(eye, centre, 2.0);
@@ -90,20 +89,20 @@ void drawLightGlows() {
 }
 
 void drawCheckpointMarker() {
-    checkpointPulse += 1.5f * frameFactor;
+    checkpointPulse += 1.5f * frameClock.frameFactor;
     glDepthMask(GL_FALSE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    const RaceCar& player = cars[0];
-    if (!countdownActive && !raceFinished && player.lapWaypoint >= 0 && player.lapWaypoint < aiPathCount) {
+    const RaceCar& player = raceSession.cars[0];
+    if (!raceSession.countdownActive && !raceSession.raceFinished && player.lapWaypoint >= 0 && player.lapWaypoint < aiPathCount) {
         const float s = std::sin(0.05f * checkpointPulse);
         glColor4f(0.0f, 0.35f + 0.15f * s, 0.7f + 0.3f * s, 1.0f);
         glBindTexture(GL_TEXTURE_2D, bmpTextures[23]);
         const AiPathPoint& point = aiPath[player.lapWaypoint];
-        const double eye[3] = {spriteEye.x, spriteEye.y, spriteEye.z};
+        const double eye[3] = {cameraView.spriteEye.x, cameraView.spriteEye.y, cameraView.spriteEye.z};
         const double centre[3] = {point.x, point.y - 4.0, point.z};
         drawStretchedSprite(eye, centre, 22.0, 18.0, 22.0);
     }

@@ -3,7 +3,9 @@
 #include "audio/audio.h"
 #include "frontend/frontend.h"
 #include "race/race.h"
+#include "race/streetLights.h"
 #include "render/render.h"
+#include "shell/raceLoading.h"
 #include "shell/shell.h"
 
 #include <algorithm>
@@ -12,94 +14,99 @@
 #include <ctime>
 #include <initializer_list>
 
-void updateFrameTiming(double milliseconds) {
-    // fps divides ten frames by the time from the first to the tenth frame of each group.
-    ++frameCounter;
-    if (frameCounter == 1)
-        fpsFirstTime = float(milliseconds / 1000.0);
-    if (frameCounter == 10) {
-        fpsLastTime = float(milliseconds / 1000.0);
-        fps = 10.0f / (fpsLastTime - fpsFirstTime);
-        frameCounter = 0;
-    }
-
-    const float now = float(milliseconds * 0.01);
-    frameDelta = std::fabs(now - previousFrameTime);
-    previousFrameTime = now;
-
-    // frameFactor walks towards the last frame's time by 0.1 per frame, so one long frame
-    // (a load) is not taken as a long step; frames under 1 ms set it at once.
-    const float target = frameDelta * 10.0f;
-    if (frameFactor < target)
-        frameFactor += 0.1f;
-    if (target < frameFactor)
-        frameFactor -= 0.1f;
-    if (target < 0.1f)
-        frameFactor = target;
-}
-
 // The shared assets load in the frame that ends the start-up phase.
 static void finishStartupPhase() {
-    startupLoading = false;
+    run.startupLoading = false;
     loadBmpTextureTable();
     loadCarModels();
     loadGarageModels();
-    if (musicOn)
+    if (gameOptions.musicOn)
         menuMusic.play();
-    musicGain = -1.5f;
-    menuMusicRestart = true;
+    run.musicGain = -1.5f;
+    run.menuMusicRestart = true;
     std::srand(unsigned(std::time(nullptr)));
 }
 
 static void runStartupPhase() {
-    loadProgress += frameFactor * 0.01f;
-    drawLoadingScreen(loadProgress < 7.0f ? 0 : 1);
-    if (loadProgress > 8.0f)
+    run.loadProgress += frameClock.frameFactor * 0.01f;
+    drawLoadingScreen(run.loadProgress < 7.0f ? 0 : 1);
+    if (run.loadProgress > 8.0f)
         finishStartupPhase();
 }
 
 // The projection of the current game state for the resolution the game was started with.
 static void resizeForResolutionIndex() {
     int width = 0, height = 0;
-    if (resolutionSize(resolutionIndex, width, height))
+    if (resolutionSize(gameOptions.resolutionIndex, width, height))
         ResizeScene(width, height);
 }
 
 // The music fades in from -1.5: silent for 3.75 s at frameFactor 1, then up to full over 2.5 s.
 static float advanceMusicFade() {
-    musicGain += frameFactor * 0.004f;
-    return std::clamp(musicGain, 0.0f, 1.0f);
+    run.musicGain += frameClock.frameFactor * 0.004f;
+    return std::clamp(run.musicGain, 0.0f, 1.0f);
 }
 
-static void drawRaceFrame() {
-    resizeForResolutionIndex();
-    renderReflection(true);
-    clearFrame();
+// Last in a race frame: the start countdown while it runs, then the results. A career race's
+// result is booked a second after the finish and saved at once, not only at shutdown: a race
+// won, the money and a car it opened are kept even if the game never closes normally. True once
+// the results have been shown long enough.
+bool runRaceOverlays(bool draw) {
+    if (countdownRuns()) {
+        if (draw)
+            drawStartCountdown();
+        advanceStartCountdown();
+    }
+    if (!raceSession.raceFinished)
+        return false;
+    if (raceSession.raceTimer > 1.0f && session.resultsPending) {
+        bookPendingResult(raceSession.playerPlace);
+        saveCareer();
+    }
+    if (draw)
+        drawRaceResults();
+    return advanceResultsClock();
+}
+
+bool runRaceFrame(bool draw) {
+    if (draw) {
+        resizeForResolutionIndex();
+        // The mirror image of the city from where the camera stood in the last frame.
+        renderReflection(true);
+        clearFrame();
+    }
     raceMusic.update();
     const float gain = advanceMusicFade();
     raceMusic.setGain(gain);
     soundPoint.setGain(gain);
-    drawRaceScene();
+
+    runChaseCameraMaths(run.cameraMode, frameClock.frameFactor);
+    selectLights(raceLightViewer());
+    updateCarEffects();
+    if (draw) {
+        drawRaceMainPass();
+        finishRacePicture();
+    }
+    rankCars();
+    if (draw)
+        drawRaceInterface();
+
     // A frame of 65 ms or more ticks, and moves the countdown and the results on, as a frame of
     // 30 ms: the game slows down instead of taking large steps, and never stands still.
-    const float frameTime = frameFactor;
-    frameFactor = tickFrameFactor(frameTime);
+    const float frameTime = frameClock.frameFactor;
+    frameClock.frameFactor = tickFrameFactor(frameTime);
     raceTick();
-    runRaceOverlays();
-    frameFactor = frameTime;
+    const bool resultsDone = runRaceOverlays(draw);
+    frameClock.frameFactor = frameTime;
+    return resultsDone;
 }
 
-void runRaceOverlays() {
-    if (countdownRuns())
-        runStartCountdown();
-    if (raceFinished) {
-        const bool bookingDue = resultsPending;
-        runResultsScreen();
-        // A career race is saved the moment its result is booked, not only at shutdown: a race
-        // won, the money and a car it opened are kept even if the game never closes normally.
-        if (bookingDue && !resultsPending)
-            saveCareer();
-    }
+void endRace() {
+    leaveResults();
+    unloadRace();
+    if (gameOptions.soundOn)
+        soundMenuClick.play();
+    menuClickFeedback();
 }
 
 static void placeAudioListener(const ListenerPose& pose) {
@@ -113,11 +120,11 @@ void connectListenerToCamera() { placeListener = placeAudioListener; }
 
 void placeMenuSounds() {
     for (Sound* sound : {&soundMenuClick, &soundMenuHover})
-        sound->setPositionVelocity(spriteEye.x, spriteEye.y + 2.0f, spriteEye.z, 0.0f, 0.0f, 0.0f);
+        sound->setPositionVelocity(cameraView.spriteEye.x, cameraView.spriteEye.y + 2.0f, cameraView.spriteEye.z, 0.0f, 0.0f, 0.0f);
     // The listener stays where the race left it, but stands still: with the car's velocity the
     // clicks of a menu opened at speed would be shifted in pitch.
     if (placeListener) {
-        ListenerPose still = listenerPose;
+        ListenerPose still = cameraView.listenerPose;
         still.velocity = {};
         placeListener(still);
     }
@@ -134,25 +141,26 @@ static void drawMenuFrame() {
 }
 
 void finishFrame() {
-    if (showFps)
-        drawFrameRateCounter(fps);
-    if (musicOn && menuMusicRestart && fps > 15.0f) {
-        menuMusicRestart = false;
+    if (run.showFps)
+        drawFrameRateCounter(frameClock.fps);
+    if (gameOptions.musicOn && run.menuMusicRestart && frameClock.fps > 15.0f) {
+        run.menuMusicRestart = false;
         menuMusic.play();
-        musicGain = -1.5f;
+        run.musicGain = -1.5f;
     }
 }
 
 void drawFrame() {
     updateFrameTiming(timerMilliseconds());
     clearFrame();
-    if (startupLoading) {
+    if (run.startupLoading) {
         runStartupPhase();
         return;
     }
-    if (gameState == Race)
-        drawRaceFrame();
-    else
+    if (session.gameState == GameState::Race) {
+        if (runRaceFrame(true))
+            endRace();
+    } else
         drawMenuFrame();
     finishFrame();
 }

@@ -29,24 +29,24 @@ bool fail(const char* text) {
 }
 
 std::string describeDisplaySettings() {
-    return std::to_string(screenWidth) + " x " + std::to_string(screenHeight) + ", " + std::to_string(colorBits) +
-           "-bit colour, " + std::to_string(depthBits) + "-bit depth";
+    return std::to_string(gameOptions.screenWidth) + " x " + std::to_string(gameOptions.screenHeight) + ", " + std::to_string(gameOptions.colorBits) +
+           "-bit colour, " + std::to_string(gameOptions.depthBits) + "-bit depth";
 }
 
 bool displaySettingsAreDefaults() {
-    return resolutionIndex == defaultOptions.resolutionIndex && colorBits == defaultOptions.colorBits &&
-           depthBits == defaultOptions.depthBits;
+    return gameOptions.resolutionIndex == defaultOptions.resolutionIndex && gameOptions.colorBits == defaultOptions.colorBits &&
+           gameOptions.depthBits == defaultOptions.depthBits;
 }
 }
 
 bool IsDisplayModeAvailable(int width, int height) { return isDisplayModeListed(width, height); }
 
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullscreenFlag) {
-    fullscreen = fullscreenFlag;
+    run.fullscreen = fullscreenFlag;
     if (!platformInit())
         return fail("Failed To Register The Window Class.");
 
-    if (fullscreen && !changeDisplayMode(width, height, bits)) {
+    if (run.fullscreen && !changeDisplayMode(width, height, bits)) {
         const int answer = messageBox("The Requested Display Mode Is Not Supported By\nYour Video Card. Use "
                                       "Windowed Mode Instead?",
                                       "Display", MB_YESNO | MB_ICONEXCLAMATION);
@@ -55,12 +55,12 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
             refusedByPlayer = true;
             return false;
         }
-        fullscreen = false;
+        run.fullscreen = false;
     }
-    if (fullscreen)
+    if (run.fullscreen)
         showCursor(false);
 
-    if (!createWindow(title, width, height, bits, depthBits, fullscreen ? WindowStyle::Popup : WindowStyle::Overlapped,
+    if (!createWindow(title, width, height, bits, gameOptions.depthBits, run.fullscreen ? WindowStyle::Popup : WindowStyle::Overlapped,
                       windowProc)) {
         DestroyGameWindow();
         return fail("Window Creation Error.");
@@ -89,14 +89,14 @@ bool createGameWindowFromOptions(const char* title) {
     refusedByPlayer = false;
     if (displaySettingsAreDefaults()) {
         failureNote = "\n\nThe display settings (" + describeDisplaySettings() + ") are those of " + file + ".";
-        return CreateGameWindow(title, screenWidth, screenHeight, colorBits, fullscreen);
+        return CreateGameWindow(title, gameOptions.screenWidth, gameOptions.screenHeight, gameOptions.colorBits, run.fullscreen);
     }
     // Saved settings this display cannot give must not lock the game out: one more try with the
     // defaults, which the game then saves.
     const std::string saved = describeDisplaySettings();
     std::string failure;
     heldFailure = &failure;
-    const bool made = CreateGameWindow(title, screenWidth, screenHeight, colorBits, fullscreen);
+    const bool made = CreateGameWindow(title, gameOptions.screenWidth, gameOptions.screenHeight, gameOptions.colorBits, run.fullscreen);
     heldFailure = nullptr;
     if (made || refusedByPlayer)
         return made;
@@ -105,11 +105,11 @@ bool createGameWindowFromOptions(const char* title) {
                  file.c_str(), saved.c_str(), failure.c_str(), describeDisplaySettings().c_str());
     failureNote = "\n\nNeither the display settings of " + file + " (" + saved + ") nor the defaults (" +
                   describeDisplaySettings() + ") gave a window.";
-    return CreateGameWindow(title, screenWidth, screenHeight, colorBits, fullscreen);
+    return CreateGameWindow(title, gameOptions.screenWidth, gameOptions.screenHeight, gameOptions.colorBits, run.fullscreen);
 }
 
 void DestroyGameWindow() {
-    if (fullscreen) {
+    if (run.fullscreen) {
         restoreDisplayMode();
         showCursor(true);
     }
@@ -117,15 +117,4 @@ void DestroyGameWindow() {
         deleteFonts();   // needs the context
     destroyGLContext();
     destroyWindow();
-}
-
-void ResizeScene(int width, int height) {
-    if (height == 0)
-        height = 1;
-    if (!glContextExists())
-        return;
-    if (gameState == Race)
-        setPerspectiveView(width, height, 80.0 + 0.5 * playerSpeed, 0.1, 15000.0);
-    else
-        setPerspectiveView(width, height, 35.0, 0.1, 100.0);
 }

@@ -12,34 +12,34 @@
 #include <thread>
 
 void menuClickFeedback() {
-    for (bool& flag : hoverFlags)
+    for (bool& flag : input.hoverFlags)
         flag = false;
     std::srand(unsigned(std::time(nullptr)));
 }
 
 void runLoopKeys() {
     // Escape is not latched: after the first pass the state is no longer Race.
-    if (keys[VK_ESCAPE] && gameState == Race && !countdownActive && !raceFinished) {
+    if (input.keys[VK_ESCAPE] && session.gameState == GameState::Race && !raceSession.countdownActive && !raceSession.raceFinished) {
         raceMusic.stop();   // a stop, not a pause: "Continue" plays it again
-        gameState = Pause;
-        shownState = Pause;
-        stateFade = 0.0f;
+        session.gameState = GameState::Pause;
+        session.shownState = GameState::Pause;
+        session.stateFade = 0.0f;
     }
-    if (keys['C'] && !keyLatch && gameState == Race) {
-        keyLatch = true;
-        if (++cameraMode > 1)
-            cameraMode = 0;
+    if (input.keys['C'] && !input.keyLatch && session.gameState == GameState::Race) {
+        input.keyLatch = true;
+        if (++run.cameraMode > 1)
+            run.cameraMode = 0;
     }
-    if (keys['F'] && !keyLatch) {
-        showFps = !showFps;
-        keyLatch = true;
+    if (input.keys['F'] && !input.keyLatch) {
+        run.showFps = !run.showFps;
+        input.keyLatch = true;
     }
     static const int latchKeys[] = {VK_SPACE, 'C', 'F', 'I', 'K', 'L', 'O', 'P', 'R', 'U', 'X', 'Y', 'Z'};
     bool anyDown = false;
     for (int key : latchKeys)
-        anyDown = anyDown || keys[key];
+        anyDown = anyDown || input.keys[key];
     if (!anyDown)
-        keyLatch = false;
+        input.keyLatch = false;
 }
 
 // For tests of slow machines only: QUELVANE_TEST_FRAME_DELAY_MS in the environment lengthens
@@ -60,14 +60,14 @@ static int runMessageLoop() {
             dispatchMessage(message);
             continue;
         }
-        if (windowActive) {
+        if (run.windowActive) {
             drawFrame();
             if (frameDelayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(frameDelayMs));
         } else
             // A window in the background swaps without drawing; it need not spin a core doing so.
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (quitRequested)
+        if (run.quitRequested)
             return 0;
         swapBuffers();
         runLoopKeys();
@@ -94,8 +94,8 @@ int runGame() {
     watchForDisplayLoss();
     removeInterruptedSaves();
     const SaveFileCheck options = applyOptionsAtStartup();
-    postTexWidth = 256;
-    postTexHeight = 256;
+    gameOptions.postTexWidth = 256;
+    gameOptions.postTexHeight = 256;
     const SaveFileCheck career = readCareerFile();
     keepDamagedSaves(options, career);
     openAudio();

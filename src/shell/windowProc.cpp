@@ -2,6 +2,7 @@
 #include "audio/audio.h"
 #include "frontend/frontend.h"
 #include "platform/platform.h"
+#include "render/render.h"
 #include "shell/shell.h"
 
 // Losing the window pauses the music and gives the desktop its display mode back; regaining it
@@ -9,27 +10,27 @@
 static void handleActivation(uintptr_t wParam) {
     const bool active = loWord(wParam) != WA_INACTIVE && hiWord(wParam) == 0;
     if (active) {
-        windowActive = true;
-        if (musicOn && !startupLoading) {
-            if (gameState == Race) {
-                raceMusicRestart = true;
+        run.windowActive = true;
+        if (gameOptions.musicOn && !run.startupLoading) {
+            if (session.gameState == GameState::Race) {
+                run.raceMusicRestart = true;
                 raceMusic.play();
             } else {
-                menuMusicRestart = true;
+                run.menuMusicRestart = true;
                 menuMusic.play();
             }
-            musicGain = -1.5f;
+            run.musicGain = -1.5f;
         }
-        changeDisplayMode(screenWidth, screenHeight, colorBits);
-        moveWindow(0, 0, screenWidth, screenHeight);
+        changeDisplayMode(gameOptions.screenWidth, gameOptions.screenHeight, gameOptions.colorBits);
+        moveWindow(0, 0, gameOptions.screenWidth, gameOptions.screenHeight);
     } else {
-        windowActive = false;
-        if (musicOn) {
-            MusicStream& music = gameState == Race ? raceMusic : menuMusic;
-            (gameState == Race ? raceMusicRestart : menuMusicRestart) = true;
+        run.windowActive = false;
+        if (gameOptions.musicOn) {
+            MusicStream& music = session.gameState == GameState::Race ? raceMusic : menuMusic;
+            (session.gameState == GameState::Race ? run.raceMusicRestart : run.menuMusicRestart) = true;
             music.setGain(0.0f);
             music.stopAndRewind();
-            musicGain = -1.5f;
+            run.musicGain = -1.5f;
         }
         restoreDisplayMode();
     }
@@ -42,7 +43,7 @@ static void handleActivation(uintptr_t wParam) {
 static void takeMousePosition(intptr_t lParam) {
     const int x = int16_t(loWord(uintptr_t(lParam)));
     const int y = int16_t(hiWord(uintptr_t(lParam)));
-    scaleMouseToVirtual(resolutionIndex, x, y, mouseX, mouseY);
+    scaleMouseToVirtual(gameOptions.resolutionIndex, x, y, input.mouseX, input.mouseY);
 }
 
 intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
@@ -59,7 +60,7 @@ intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
     case WM_KEYDOWN:
     case WM_KEYUP:
         if (wParam < 256)
-            keys[wParam] = message == WM_KEYDOWN;
+            input.keys[wParam] = message == WM_KEYDOWN;
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER)

@@ -68,18 +68,18 @@ protected:
     }
     void SetUp() override {
         physics = createPhysicsWorld(PhysicsSizeInfo{}, {0.0f, 0.0f, 0.0f});
-        createCarBody(cars[0], physics, playerAt);
-        createCarBody(cars[1], physics, opponentAt);
-        setBodyVelocity(cars[0].body, playerVelocity);
-        setBodyVelocity(cars[1].body, {0.0f, 0.0f, 8.0f});
+        createCarBody(raceSession.cars[0], physics, playerAt);
+        createCarBody(raceSession.cars[1], physics, opponentAt);
+        setBodyVelocity(raceSession.cars[0].body, playerVelocity);
+        setBodyVelocity(raceSession.cars[1].body, {0.0f, 0.0f, 8.0f});
         resetChaseCamera();
-        raceFinished = false;
+        raceSession.raceFinished = false;
         connectListenerToCamera();
     }
     void TearDown() override {
         placeListener = nullptr;
         destroyPhysicsWorld(physics);
-        for (RaceCar& car : cars)
+        for (RaceCar& car : raceSession.cars)
             car.body = nullptr;
     }
     // Race frames of the camera until it has swung round behind the moving car.
@@ -99,7 +99,7 @@ NullAudio RaceListener::audio;
 
 TEST_F(RaceListener, FollowsTheCameraBehindThePlayersCar) {
     runCamera(1500);
-    const Vec3 car = bodyPosition(cars[0].body);
+    const Vec3 car = bodyPosition(raceSession.cars[0].body);
     const Vec3 ear = listenerPosition();
     // Twelve units back along the direction of travel and five up (the camera's easing leaves a
     // gap of up to 0.01 in each component of its direction).
@@ -118,8 +118,8 @@ TEST_F(RaceListener, FollowsTheCameraBehindThePlayersCar) {
 
 TEST_F(RaceListener, CarSoundsSitOnTheirCarsWithinFullLoudness) {
     runCamera(600);
-    const Vec3 player = bodyPosition(cars[0].body);
-    const Vec3 opponent = bodyPosition(cars[1].body);
+    const Vec3 player = bodyPosition(raceSession.cars[0].body);
+    const Vec3 opponent = bodyPosition(raceSession.cars[1].body);
     const Vec3 ear = listenerPosition();
     for (const Sound* sound : {&soundEngine1, &soundEnginePass, &soundGear, &soundNitro, &soundWind}) {
         expectNear(sourcePosition(*sound), player, "a sound of the player's car");

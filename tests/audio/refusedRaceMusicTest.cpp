@@ -51,21 +51,21 @@ TEST(RefusedRace, TheMenusGetTheirMusicBack) {
     for (const auto& c : cases) {
         // In the pause menu of a race: the race stopped the menu music when it loaded.
         menuMusic.stopAndRewind();
-        musicOn = true;
-        menuMusicRestart = false;
-        gameState = Pause;
-        careerRace = c.career;
-        raceNumber = currentMap = 3;
-        mouseX = 600;
-        mouseY = 536;   // "Restart"
+        gameOptions.musicOn = true;
+        run.menuMusicRestart = false;
+        session.gameState = GameState::Pause;
+        session.careerRace = c.career;
+        session.raceNumber = session.currentMap = 3;
+        input.mouseX = 600;
+        input.mouseY = 536;   // "Restart"
         boxes.clear();
         handleMenuClick();
         ASSERT_EQ(boxes.size(), 1u) << c.name << ": the refused race is told";
-        EXPECT_NE(gameState, Race) << c.name;
+        EXPECT_NE(session.gameState, GameState::Race) << c.name;
 
         // The next frame's end starts the music once the frame rate has settled.
-        fps = 60.0f;
-        showFps = false;
+        frameClock.fps = 60.0f;
+        run.showFps = false;
         finishFrame();
         EXPECT_TRUE(menuMusic.isPlaying()) << c.name << ": the menus came back silent";
     }

@@ -78,7 +78,7 @@ protected:
         physics = createPhysicsWorld(PhysicsSizeInfo{}, {0.0f, 0.0f, 0.0f});
     }
     static void TearDownTestSuite() {
-        for (RaceCar& car : cars)
+        for (RaceCar& car : raceSession.cars)
             car.body = nullptr;
         destroyPhysicsWorld(physics);
         std::filesystem::remove_all(folder);
@@ -92,13 +92,13 @@ protected:
             fireEmitters[i].load((folder / "additive.eff").string().c_str());
             smokeEmitters[i].load((folder / "blended.eff").string().c_str());
             dustEmitters[i].load((folder / "blended.eff").string().c_str());
-            fireEmitterControl[i] = smokeEmitterControl[i] = dustEmitterControl[i] = EmitterControl{};
-            cars[i].body = nullptr;
+            raceSession.fireEmitterControl[i] = raceSession.smokeEmitterControl[i] = raceSession.dustEmitterControl[i] = EmitterControl{};
+            raceSession.cars[i].body = nullptr;
         }
         tgaTextures[4].id = white;
         tgaTextures[5].id = white;
-        frameFactor = 1.0f;
-        countdownActive = false;
+        frameClock.frameFactor = 1.0f;
+        raceSession.countdownActive = false;
 
         glViewport(0, 0, 800, 600);
         glCullFace(GL_FRONT);
@@ -116,19 +116,19 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         // Looking along -x from the side; sprites face this eye.
-        spriteEye = {14.0f, 1.0f, 0.0f};
-        gluLookAt(spriteEye.x, spriteEye.y, spriteEye.z, 0, 0, 0, 0, 1, 0);
+        cameraView.spriteEye = {14.0f, 1.0f, 0.0f};
+        gluLookAt(cameraView.spriteEye.x, cameraView.spriteEye.y, cameraView.spriteEye.z, 0, 0, 0, 0, 1, 0);
     }
     void TearDown() override {
-        for (RaceCar& car : cars)
+        for (RaceCar& car : raceSession.cars)
             car.body = nullptr;
         tgaTextures[4].id = tgaTextures[5].id = TgaTexture::notLoaded;
-        countdownActive = true;
+        raceSession.countdownActive = true;
     }
 
     // The player's car at the origin, turned a quarter to the left: forward is -z, right is +x.
     RaceCar& turnedCar(int carType) {
-        RaceCar& car = cars[0];
+        RaceCar& car = raceSession.cars[0];
         car.body = createRigidBody(physics);
         setBodyPosition(car.body, {0, 0, 0});
         setBodyRotation(car.body, rotationAboutY(1.5707963f));
@@ -162,7 +162,8 @@ Vec3 turned(const Vec3& local) { return {local.z, local.y, -local.x}; }
 
 TEST_F(CarEffects, ExhaustFireSitsAtBothPipesBehindTheCar) {
     turnedCar(0);
-    fireEmitterControl[0] = {1.0f, true, {1, 1, 1}};
+    raceSession.fireEmitterControl[0] = {1.0f, true, {1, 1, 1}};
+    updateCarEffects();
     drawCarEffects();
     EXPECT_GT(brightnessAt(turned({-3.18f, -0.15f, -0.9f})), 200) << "left pipe";
     EXPECT_GT(brightnessAt(turned({-3.18f, -0.15f, 0.9f})), 200) << "right pipe";
@@ -179,7 +180,8 @@ TEST_F(CarEffects, ExhaustFireSitsAtBothPipesBehindTheCar) {
 TEST_F(CarEffects, PipesFollowTheCarFamily) {
     // The muscle family's pipes stand 3.34 behind the centre, 0.41 down.
     turnedCar(7);
-    smokeEmitterControl[0] = {1.0f, true, {1, 1, 1}};
+    raceSession.smokeEmitterControl[0] = {1.0f, true, {1, 1, 1}};
+    updateCarEffects();
     drawCarEffects();
     EXPECT_GT(brightnessAt(turned({-3.34f, -0.41f, 0.71f})), 200);
     EXPECT_EQ(brightnessAt(turned({-3.34f, 0.5f, 0.71f})), 0) << "family 0's pipe height";
@@ -195,9 +197,10 @@ TEST_P(CarDust, AtTheFourWheelsExceptDuringTheCountdown) {
     RaceCar& car = turnedCar(0);
     car.wheelDrop[0] = 0.7f;
     car.wheelDrop[3] = 0.9f;
-    countdownActive = GetParam().countdown;
-    dustEmitterControl[0] = {1.0f, true, {1, 1, 1}};
-    fireEmitterControl[0] = {1.0f, true, {1, 1, 1}};
+    raceSession.countdownActive = GetParam().countdown;
+    raceSession.dustEmitterControl[0] = {1.0f, true, {1, 1, 1}};
+    raceSession.fireEmitterControl[0] = {1.0f, true, {1, 1, 1}};
+    updateCarEffects();
     drawCarEffects();
     const Vec3 wheels[4] = {{2.0f, -0.7f, -1.1f}, {2.0f, -0.8f, 1.1f}, {-2.0f, -0.8f, 1.1f}, {-2.0f, -0.9f, -1.1f}};
     for (const Vec3& wheel : wheels) {
@@ -212,7 +215,8 @@ TEST_P(CarDust, AtTheFourWheelsExceptDuringTheCountdown) {
 INSTANTIATE_TEST_SUITE_P(Countdown, CarDust, ::testing::Values(DustCase{false, true}, DustCase{true, false}));
 
 TEST_F(CarEffects, CarsWithoutABodyDrawNothing) {
-    fireEmitterControl[0] = {1.0f, true, {1, 1, 1}};
+    raceSession.fireEmitterControl[0] = {1.0f, true, {1, 1, 1}};
+    updateCarEffects();
     drawCarEffects();
     EXPECT_EQ(brightnessAt(turned({-3.18f, -0.15f, 0.9f})), 0);
     EXPECT_EQ(brightnessAt({0, 0, 0}), 0);

@@ -55,10 +55,10 @@ protected:
     void TearDown() override {
         fs::current_path(home);
         fs::remove_all(folder);
-        careerRace = false;
-        resultsPending = false;
-        raceFinished = false;
-        raceTimer = 0.0f;
+        session.careerRace = false;
+        session.resultsPending = false;
+        raceSession.raceFinished = false;
+        raceSession.raceTimer = 0.0f;
     }
     fs::path home, folder;
 };
@@ -66,17 +66,17 @@ protected:
 TEST_P(CareerSave, WrittenWhenTheResultIsBooked) {
     const SaveCase& c = GetParam();
     resetCareerRecord();
-    careerRace = c.career;
-    resultsPending = c.pending;
-    raceFinished = true;
-    countdownActive = false;
-    raceNumber = 1;
-    playerPlace = 1;
-    raceTimer = 1.5f;   // past the second after the finish at which the result is booked
-    frameFactor = 1.67f;
+    session.careerRace = c.career;
+    session.resultsPending = c.pending;
+    raceSession.raceFinished = true;
+    raceSession.countdownActive = false;
+    session.raceNumber = 1;
+    raceSession.playerPlace = 1;
+    raceSession.raceTimer = 1.5f;   // past the second after the finish at which the result is booked
+    frameClock.frameFactor = 1.67f;
     const int32_t pointsBefore = careerPoints;
 
-    runRaceOverlays();
+    runRaceOverlays(true);
 
     const fs::path file = folder / "base" / "career.inf";
     ASSERT_EQ(fs::exists(file), c.saved);

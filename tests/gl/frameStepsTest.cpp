@@ -31,11 +31,11 @@ protected:
         ASSERT_TRUE(platformInit());
         ASSERT_TRUE(createWindow("frame steps", 800, 600, 32, 24, WindowStyle::Overlapped, ignoreMessages));
         ASSERT_TRUE(createGLContext());
-        resolutionIndex = 1;
-        screenWidth = 800;
-        screenHeight = 600;
-        postTexWidth = postTexHeight = 256;
-        musicOn = soundOn = false;
+        gameOptions.resolutionIndex = 1;
+        gameOptions.screenWidth = 800;
+        gameOptions.screenHeight = 600;
+        gameOptions.postTexWidth = gameOptions.postTexHeight = 256;
+        gameOptions.musicOn = gameOptions.soundOn = false;
         ASSERT_TRUE(initGL()) << "the GL tests run in the run folder, beside base/";
     }
     static void TearDownTestSuite() {
@@ -86,10 +86,10 @@ protected:
 };
 
 TEST_F(FrameSteps, TheFrameRateCounterShowsInRedWhileTheLatchIsOn) {
-    fps = 57.0f;
+    frameClock.fps = 57.0f;
     for (bool shown : {false, true}) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        showFps = shown;
+        run.showFps = shown;
         finishFrame();
         // "FPS:57" from (670, 500) of the 800 x 600 screen.
         const std::vector<uint8_t> rgb = readPixels(665, 490, 120, 36);
@@ -107,7 +107,7 @@ TEST_F(FrameSteps, TheFrameRateCounterShowsInRedWhileTheLatchIsOn) {
             EXPECT_EQ(red, 0);
         }
     }
-    showFps = false;
+    run.showFps = false;
     EXPECT_EQ(textColor, 0u) << "the interface's white text comes back";
 }
 
@@ -144,13 +144,13 @@ TEST_F(FrameSteps, TheShowroomGivesTheCarItsReflection) {
         loadGarageModels();
     ASSERT_NE(garageModel, nullptr);
     blacken(reflectionTexture);
-    const int car = playerCar;
-    playerCar = -1;   // the garage alone: the car does not draw itself into its reflection
-    menuClock = 40.0f;
+    const int car = session.playerCar;
+    session.playerCar = -1;   // the garage alone: the car does not draw itself into its reflection
+    run.menuClock = 40.0f;
     // The pass lights the garage with the lamps the showroom chose in the frame before.
     drawGarageBackdrop();
     drawGarageBackdrop();
-    playerCar = car;
+    session.playerCar = car;
     const double lit = litShare(readTexture(reflectionTexture));
     EXPECT_GT(lit, 0.3) << "the reflection shows the garage on " << lit * 100 << " % of its pixels";
 }
@@ -158,16 +158,18 @@ TEST_F(FrameSteps, TheShowroomGivesTheCarItsReflection) {
 TEST_F(FrameSteps, EveryCarSmokesFromItsFirstFrame) {
     PhysicsWorld* physics = createPhysicsWorld(PhysicsSizeInfo{}, {0.0f, 0.0f, 0.0f});
     for (int i = 0; i < raceCarCount; ++i) {
-        cars[i].body = createRigidBody(physics);
-        setBodyPosition(cars[i].body, {0.0f, 0.0f, 5.0f * float(i)});
+        raceSession.cars[i].body = createRigidBody(physics);
+        setBodyPosition(raceSession.cars[i].body, {0.0f, 0.0f, 5.0f * float(i)});
         // As the emitters come from their files: emitting, with the file's start life.
-        EXPECT_TRUE(smokeEmitterControl[i].emitting) << "car " << i;
-        EXPECT_GT(smokeEmitterControl[i].startLife, 0.0f) << "car " << i;
+        EXPECT_TRUE(raceSession.smokeEmitterControl[i].emitting) << "car " << i;
+        EXPECT_GT(raceSession.smokeEmitterControl[i].startLife, 0.0f) << "car " << i;
     }
-    countdownActive = true;
-    spriteEye = {-20.0f, 5.0f, 0.0f};
-    for (int frame = 0; frame < 20; ++frame)
+    raceSession.countdownActive = true;
+    cameraView.spriteEye = {-20.0f, 5.0f, 0.0f};
+    for (int frame = 0; frame < 20; ++frame) {
+        updateCarEffects();
         drawCarEffects();
+    }
     for (int i = 0; i < raceCarCount; ++i) {
         const ParticleEmitter& smoke = smokeEmitters[i];
         int live = 0;
@@ -175,7 +177,7 @@ TEST_F(FrameSteps, EveryCarSmokesFromItsFirstFrame) {
             live += smoke.alive[size_t(p)] && smoke.life[size_t(p)] > 0.0f;
         EXPECT_TRUE(smoke.emitting) << "car " << i;
         EXPECT_GT(live, 0) << "car " << i << " has no smoke";
-        cars[i].body = nullptr;
+        raceSession.cars[i].body = nullptr;
     }
     destroyPhysicsWorld(physics);
 }
@@ -185,11 +187,11 @@ TEST_F(FrameSteps, ARaceFrameLeavesThePictureOfEveryPass) {
         loadGarageModels();
     loadBmpTextureTable();
     loadCarModels();
-    startupLoading = false;
-    gameState = Race;
-    careerRace = false;
-    playerCar = 2;
-    playerPower = 0.5f;
+    run.startupLoading = false;
+    session.gameState = GameState::Race;
+    session.careerRace = false;
+    session.playerCar = 2;
+    session.playerPower = 0.5f;
     ASSERT_TRUE(loadRace(1));
     for (unsigned texture : {reflectionTexture, screenTexture, postTexture})
         blacken(texture);
@@ -202,7 +204,7 @@ TEST_F(FrameSteps, ARaceFrameLeavesThePictureOfEveryPass) {
     // The interface put the picture back on the screen, and the counter's place is the HUD's.
     EXPECT_GT(litShare(readPixels(0, 0, 800, 600)), 0.5) << "the finished frame";
     unloadRace();
-    gameState = MainMenu;
+    session.gameState = GameState::MainMenu;
 }
 
 } // namespace

@@ -36,11 +36,11 @@ protected:
         boxes.clear();
         answer = IDYES;
         setMessageBoxHandler(recordBox);
-        depthBits = 24;
-        gameState = 0;
-        playerSpeed = 0.0f;
-        screenWidth = 800;
-        screenHeight = 600;
+        gameOptions.depthBits = 24;
+        session.gameState = GameState::Race;
+        raceSession.playerSpeed = 0.0f;
+        gameOptions.screenWidth = 800;
+        gameOptions.screenHeight = 600;
     }
     void TearDown() override {
         DestroyGameWindow();
@@ -58,8 +58,8 @@ protected:
 TEST_F(GameWindow, FullScreenAtAnOfferedModeNeedsNoQuestion) {
     ASSERT_TRUE(CreateGameWindow("Quelvane", 800, 600, 32, true));
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(fullscreen);
-    EXPECT_EQ(gameState, MainMenu);
+    EXPECT_TRUE(run.fullscreen);
+    EXPECT_EQ(session.gameState, GameState::MainMenu);
     for (unsigned texture : {screenTexture, postTexture, glowTexture, reflectionTexture})
         EXPECT_TRUE(glIsTexture(texture)) << texture;
     GLint depth = 0, stencil = 0;
@@ -75,7 +75,7 @@ TEST_F(GameWindow, RefusedModeAnsweredYesRunsInAWindow) {
     EXPECT_EQ(boxes[0].title, "Display");
     EXPECT_EQ(boxes[0].text, "The Requested Display Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?");
     EXPECT_EQ(boxes[0].flags, MB_YESNO | MB_ICONEXCLAMATION);
-    EXPECT_FALSE(fullscreen);
+    EXPECT_FALSE(run.fullscreen);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], 1024);
@@ -100,15 +100,15 @@ TEST_F(GameWindow, ProjectionFollowsTheGameState) {
     EXPECT_NEAR(fieldOfView(), 35.0, 1e-4);
 
     // A race widens the view with the player's speed: 80 standing, 90 at a speed of 20.
-    gameState = Race;
+    session.gameState = GameState::Race;
     ResizeScene(800, 600);
     EXPECT_NEAR(fieldOfView(), 80.0, 1e-4);
-    playerSpeed = 20.0f;
+    raceSession.playerSpeed = 20.0f;
     ResizeScene(800, 600);
     EXPECT_NEAR(fieldOfView(), 90.0, 1e-4);
 
     // Back in a menu the next frame's resize gives 35 again, without any size message.
-    gameState = Pause;
+    session.gameState = GameState::Pause;
     ResizeScene(800, 600);
     EXPECT_NEAR(fieldOfView(), 35.0, 1e-4);
 }

@@ -2,6 +2,7 @@
 // light transform the lighting program relies on.
 #include "platform/platform.h"
 #include "render/render.h"
+#include "race/streetLights.h"
 #include "shell/raceLoading.h"
 #include "shell/shell.h"
 #include "glTestSupport.h"
@@ -48,9 +49,9 @@ protected:
     void SetUp() override {
         boxes.clear();
         setMessageBoxHandler(recordBox);
-        screenWidth = 800;
-        screenHeight = 600;
-        postTexWidth = postTexHeight = 256;
+        gameOptions.screenWidth = 800;
+        gameOptions.screenHeight = 600;
+        gameOptions.postTexWidth = gameOptions.postTexHeight = 256;
         previous = fs::current_path();
         folder = fs::temp_directory_path() / ("quelvane-initgl-" + std::to_string(getpid()));
         fs::remove_all(folder);
@@ -71,10 +72,10 @@ protected:
 };
 
 TEST_F(InitGL, SucceedsWithTheRealShaderFiles) {
-    gameState = Race;
+    session.gameState = GameState::Race;
     ASSERT_TRUE(initGL());
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(gameState, MainMenu);
+    EXPECT_EQ(session.gameState, GameState::MainMenu);
     EXPECT_NE(lightProgram, 0u);
     EXPECT_NE(blurProgram, 0u);
     EXPECT_NE(hdrProgram, 0u);
@@ -161,10 +162,10 @@ void placeLights() {
     const float directions[4][3] = {{0, -1, 0}, {0.6f, -0.8f, 0}, {0, -0.8f, 0.6f}, {-0.6f, -0.8f, 0}};
     for (int i = 0; i < 5; ++i)
         for (int k = 0; k < 3; ++k)
-            shaderLights[i].position[k] = positions[i][k];
+            sceneLights.shaderLights[i].position[k] = positions[i][k];
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 3; ++k)
-            shaderLights[i].orientation[k] = directions[i][k];
+            sceneLights.shaderLights[i].orientation[k] = directions[i][k];
 }
 
 // (x, z) turned by `degrees` about y, as glRotate turns it.
@@ -198,14 +199,14 @@ TEST_P(ObjectLightsTest, LightsArriveInTheObjectsCoordinates) {
     for (int i = 0; i < 5; ++i) {
         float shifted[3], expected[3];
         for (int k = 0; k < 3; ++k)
-            shifted[k] = shaderLights[i].position[k] - placement.offset[k];
+            shifted[k] = sceneLights.shaderLights[i].position[k] - placement.offset[k];
         turnAboutY(-placement.turn, shifted, expected);
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(objectLights.positions[i][k], expected[k], 1e-3) << placement.name << " light " << i << " axis " << k;
     }
     for (int i = 0; i < 4; ++i) {
         float expected[3];
-        turnAboutY(-placement.turn, shaderLights[i].orientation, expected);
+        turnAboutY(-placement.turn, sceneLights.shaderLights[i].orientation, expected);
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(objectLights.directions[i][k], expected[k], 1e-5) << placement.name << " direction " << i;
     }
@@ -223,8 +224,8 @@ TEST_F(InitGL, ACarTurnedBy90SeesTheLightsTurnedByMinus90) {
     // looks along world +x: a light out there is at +z for the car, and the camera at world +z
     // is behind it.
     placeLights();
-    shaderLights[0].position[0] = 10, shaderLights[0].position[1] = 0, shaderLights[0].position[2] = 0;
-    shaderLights[1].orientation[0] = 1, shaderLights[1].orientation[1] = 0, shaderLights[1].orientation[2] = 0;
+    sceneLights.shaderLights[0].position[0] = 10, sceneLights.shaderLights[0].position[1] = 0, sceneLights.shaderLights[0].position[2] = 0;
+    sceneLights.shaderLights[1].orientation[0] = 1, sceneLights.shaderLights[1].orientation[1] = 0, sceneLights.shaderLights[1].orientation[2] = 0;
     const float m[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};   // rotate +90 about y
     const float camera[3] = {0, 0, 8};
     transformObjectLights(m, camera);

@@ -18,12 +18,12 @@ namespace {
 class MovedWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        depthBits = 24;
-        postTexWidth = 256;   // as the game sets them before it makes its window
-        postTexHeight = 256;
-        resolutionIndex = 0;   // 640 x 480: window pixels x 1.25 are menu units
-        screenWidth = 640;
-        screenHeight = 480;
+        gameOptions.depthBits = 24;
+        gameOptions.postTexWidth = 256;   // as the game sets them before it makes its window
+        gameOptions.postTexHeight = 256;
+        gameOptions.resolutionIndex = 0;   // 640 x 480: window pixels x 1.25 are menu units
+        gameOptions.screenWidth = 640;
+        gameOptions.screenHeight = 480;
         ASSERT_TRUE(CreateGameWindow("Quelvane", 640, 480, 32, false));
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
@@ -70,14 +70,14 @@ TEST_F(MovedWindow, MotionAndMenuFrameKeepTheWindowPosition) {
     ASSERT_EQ(inY, 357);
 
     ASSERT_TRUE(pumpFor(500)) << "no motion message";
-    EXPECT_EQ(mouseX, 600);
-    EXPECT_EQ(mouseY, 446);
-    EXPECT_TRUE(hoverFlags[0]);
+    EXPECT_EQ(input.mouseX, 600);
+    EXPECT_EQ(input.mouseY, 446);
+    EXPECT_TRUE(input.hoverFlags[0]);
 
     runMenuFrame();
-    EXPECT_EQ(mouseX, 600) << "the frame moved the cursor away from the pointer";
-    EXPECT_EQ(mouseY, 446);
-    EXPECT_TRUE(hoverFlags[0]);
+    EXPECT_EQ(input.mouseX, 600) << "the frame moved the cursor away from the pointer";
+    EXPECT_EQ(input.mouseY, 446);
+    EXPECT_TRUE(input.hoverFlags[0]);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -56,8 +56,8 @@ protected:
         glLoadIdentity();
         glColor4f(1, 1, 1, 1);
         screenAlpha = 1.0f;
-        frameFactor = 1.0f;
-        menuClock = 0.0f;   // no pulse
+        frameClock.frameFactor = 1.0f;
+        run.menuClock = 0.0f;   // no pulse
         for (float& g : buttonGlow)
             g = 0.0f;
         bmpTextures[10] = grey;

@@ -33,7 +33,7 @@ protected:
         physics = createPhysicsWorld(PhysicsSizeInfo{}, {0.0f, 0.0f, 0.0f});
     }
     static void TearDownTestSuite() {
-        cars[0].body = nullptr;
+        raceSession.cars[0].body = nullptr;
         destroyPhysicsWorld(physics);
         deleteFonts();
         destroyGLContext();
@@ -68,13 +68,13 @@ protected:
         aiPath[1] = {0, 0, 0, 0, 0};
         aiPath[2] = {40, 0, 0, 0, 0};
         aiPathCount = 3;
-        cars[0].body = createRigidBody(physics);
-        setBodyPosition(cars[0].body, {-10, 0, 0});
-        cars[0].lapWaypoint = 1;
-        countdownActive = false;
-        raceFinished = false;
-        driftScore = 0;
-        arrowAngle = 0;
+        raceSession.cars[0].body = createRigidBody(physics);
+        setBodyPosition(raceSession.cars[0].body, {-10, 0, 0});
+        raceSession.cars[0].lapWaypoint = 1;
+        raceSession.countdownActive = false;
+        raceSession.raceFinished = false;
+        raceSession.driftScore = 0;
+        raceSession.arrowAngle = 0;
     }
     void TearDown() override {
         for (uint32_t& name : bmpTextures)
@@ -82,11 +82,11 @@ protected:
         tgaTextures[1].id = tgaTextures[9].id = tgaTextures[10].id = TgaTexture::notLoaded;
         screenTexture = savedScreen;
         postTexture = savedPost;
-        cars[0].body = nullptr;
+        raceSession.cars[0].body = nullptr;
         aiPathCount = 0;
-        countdownActive = true;
-        raceFinished = false;
-        driftScore = 0;
+        raceSession.countdownActive = true;
+        raceSession.raceFinished = false;
+        raceSession.driftScore = 0;
     }
 
     static int red(int x, int y) {
@@ -120,12 +120,12 @@ TEST_P(RaceInterfaceLayers, LandOnTheirPlace) {
     const LayerCase& c = GetParam();
     const GLuint redPicture = solidTexture(255, 0, 0, 255);
     *c.texture = redPicture;
-    countdownActive = true;
-    cars[0].nitro = c.nitro;
+    raceSession.countdownActive = true;
+    raceSession.cars[0].nitro = c.nitro;
     drawRaceInterface();
     EXPECT_GT(red(c.insideX, c.insideY), 200) << c.name << " missing from its place";
     EXPECT_EQ(red(c.outsideX, c.outsideY), 0) << c.name << " spills past its place";
-    cars[0].nitro = 0;
+    raceSession.cars[0].nitro = 0;
     glDeleteTextures(1, &redPicture);
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -150,8 +150,8 @@ void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.name; }
 class RaceInterfaceArrow : public RaceInterface, public ::testing::WithParamInterface<ArrowCase> {};
 
 TEST_P(RaceInterfaceArrow, ShownOnlyWhileRacing) {
-    countdownActive = GetParam().countdown;
-    raceFinished = GetParam().finished;
+    raceSession.countdownActive = GetParam().countdown;
+    raceSession.raceFinished = GetParam().finished;
     drawRaceInterface();
     if (GetParam().shown)
         EXPECT_GT(green(400, 542), 200);
@@ -172,7 +172,7 @@ TEST_F(RaceInterface, ArrowWithoutAPathIsSkipped) {
 }
 
 TEST_F(RaceInterface, DriftLineIsGreenAndTheTextStateIsPutBack) {
-    driftScore = 30.0f;
+    raceSession.driftScore = 30.0f;
     drawRaceInterface();
     uint8_t p[4] = {};
     glReadPixels(335, 390, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
@@ -183,14 +183,19 @@ TEST_F(RaceInterface, DriftLineIsGreenAndTheTextStateIsPutBack) {
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
 }
 
-TEST_F(RaceInterface, RanksTheCarsOnTheWay) {
+// The race frame ranks the cars before the interface: drawing only reads the race.
+TEST_F(RaceInterface, DrawingLeavesTheRankingAlone) {
     for (int i = 0; i < raceCarCount; ++i)
-        cars[i].progress = i * 3;
+        raceSession.cars[i].progress = i * 3;
+    rankCars();
+    const RankEntry first = raceSession.ranking[0];
+    raceSession.cars[0].progress = 100;
     drawRaceInterface();
-    EXPECT_EQ(ranking[0].car, 3);
-    EXPECT_EQ(ranking[3].car, 0);
-    for (RaceCar& car : cars)
+    EXPECT_EQ(raceSession.ranking[0].car, first.car);
+    EXPECT_EQ(raceSession.ranking[0].progress, first.progress);
+    for (RaceCar& car : raceSession.cars)
         car.progress = 0;
+    rankCars();
 }
 
 }

@@ -3,6 +3,7 @@
 // that every interface element survives the culling at its place on the 800 x 600 screen.
 #include "assets/assets.h"
 #include "platform/platform.h"
+#include "race/race.h"
 #include "render/raceInterfaceLocal.h"
 #include "render/render.h"
 #include "shell/shell.h"
@@ -279,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The dial covers (606, -6)..(806, 194); the needle turns about (706, 94).
         ElementCase{"Speedometer", [] { drawSpeedometer(3000.0f); }, 640, 20, 590, 100},
         ElementCase{"TopBar", [] { drawTopBar(); }, 100, 560, 100, 460},
-        ElementCase{"TurnArrow", [] { arrowAngle = 0; drawTurnArrow(0.0f, 1.0f, 0.0f, 1.0f); }, 400, 580, 400, 480},
+        ElementCase{"TurnArrow", [] { raceSession.arrowAngle = 0; drawTurnArrow(0.0f, 1.0f, 0.0f, 1.0f); }, 400, 580, 400, 480},
         // The gauge is shifted 12 to the left: (-12, 0)..(188, 200), filled to half height.
         ElementCase{"NitroGauge", [] {
             tgaTextures[9].id = clear;
@@ -314,19 +315,19 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SpeedometerNeedle,
 
 // The arrow's colour: green on a straight, turning red in a sharp bend.
 TEST_F(InterfaceScreen, TurnArrowIsGreenOnStraightsAndRedInSharpBends) {
-    arrowAngle = 0;
+    raceSession.arrowAngle = 0;
     drawTurnArrow(0.0f, 1.0f, 0.0f, 1.0f);
     const Rgb straight = pixel(400, 542);
     EXPECT_LT(straight.r, 5);
     EXPECT_GT(straight.g, 250);
 
     glClear(GL_COLOR_BUFFER_BIT);
-    arrowAngle = 0;
+    raceSession.arrowAngle = 0;
     drawTurnArrow(1.2f, 1.0f, 0.0f, 1.0f);
     const Rgb bend = pixel(400, 542);
     EXPECT_NEAR(bend.r, int(255 * 0.637 * 1.2), 3);
     EXPECT_NEAR(bend.g, int(255 * (1 - 0.637 * 1.2)), 3);
-    EXPECT_FLOAT_EQ(arrowAngle, 1.5f) << "one step of 1.5 x frameFactor towards the bend";
+    EXPECT_FLOAT_EQ(raceSession.arrowAngle, 1.5f) << "one step of 1.5 x frameFactor towards the bend";
 }
 
 // The finished frame goes on the screen with the post-processed picture added over it. Outside
@@ -334,16 +335,16 @@ TEST_F(InterfaceScreen, TurnArrowIsGreenOnStraightsAndRedInSharpBends) {
 // drew into, is put back from screenTexture, right up to its edge.
 TEST_F(InterfaceScreen, CompositeAddsThePostPictureToTheFrame) {
     const unsigned savedScreen = screenTexture, savedPost = postTexture;
-    const int savedWidth = screenWidth, savedHeight = screenHeight;
-    screenWidth = 800;
-    screenHeight = 600;
+    const int savedWidth = gameOptions.screenWidth, savedHeight = gameOptions.screenHeight;
+    gameOptions.screenWidth = 800;
+    gameOptions.screenHeight = 600;
     screenTexture = solidTexture(200, 0, 0, 255);
     postTexture = solidTexture(0, 100, 40, 255);
     // The frame, and the scribble of the post-processing passes in the 256 x 256 corner.
     glClearColor(200.0f / 255.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, postTexWidth, postTexHeight);
+    glScissor(0, 0, gameOptions.postTexWidth, gameOptions.postTexHeight);
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -361,8 +362,8 @@ TEST_F(InterfaceScreen, CompositeAddsThePostPictureToTheFrame) {
     glDeleteTextures(2, names);
     screenTexture = savedScreen;
     postTexture = savedPost;
-    screenWidth = savedWidth;
-    screenHeight = savedHeight;
+    gameOptions.screenWidth = savedWidth;
+    gameOptions.screenHeight = savedHeight;
 }
 
 }

@@ -1,5 +1,6 @@
 // The chase camera's easing and placement, and the choice of the four street lights.
 #include "race/race.h"
+#include "race/streetLights.h"
 #include "raceTestSupport.h"
 #include "shell/raceLoading.h"
 
@@ -18,12 +19,12 @@ class CameraEasing : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(CameraEasing, ClosesAShareOfTheGapPerFrame) {
     const EaseCase& c = GetParam();
-    camDir[0] = c.dir;
-    camTarget[0] = c.target;
-    camDir[1] = camTarget[1] = 0.0f;
+    raceSession.camDir[0] = c.dir;
+    raceSession.camTarget[0] = c.target;
+    raceSession.camDir[1] = raceSession.camTarget[1] = 0.0f;
     easeCameraDirection(c.ff);
-    EXPECT_NEAR(camDir[0], c.expected, 1e-6f);
-    EXPECT_EQ(camDir[1], 0.0f);
+    EXPECT_NEAR(raceSession.camDir[0], c.expected, 1e-6f);
+    EXPECT_EQ(raceSession.camDir[1], 0.0f);
 }
 INSTANTIATE_TEST_SUITE_P(
     Examples, CameraEasing,
@@ -40,30 +41,30 @@ TEST(ChaseCamera, FollowsTheDirectionOfTravel) {
     mesh.addGround(100.0f, 0.0f);
     CarWorld w(mesh, 0);
     w.placeCar({0.0f, 0.82f, 0.0f});
-    cars[0].body = w.car.body;
-    raceFinished = false;
+    raceSession.cars[0].body = w.car.body;
+    raceSession.raceFinished = false;
     resetChaseCamera();
     setBodyVelocity(w.car.body, {0.0f, 0.0f, 10.0f});
     for (int i = 0; i < 2000; ++i)
         runChaseCameraMaths(0, 1.0f);
-    EXPECT_NEAR(camTarget[0], 0.0f, 1e-5f);
-    EXPECT_NEAR(camTarget[1], 1.0f, 1e-5f);
+    EXPECT_NEAR(raceSession.camTarget[0], 0.0f, 1e-5f);
+    EXPECT_NEAR(raceSession.camTarget[1], 1.0f, 1e-5f);
     const Vec3 p = bodyPosition(w.car.body);
-    EXPECT_NEAR(cameraEye.z, p.z - 7.0f, 0.08f);
-    EXPECT_NEAR(cameraEye.y, p.y + 2.6f, 1e-4f);
-    EXPECT_NEAR(cameraPoint.z, p.z - 8.0f, 0.09f);
-    EXPECT_NEAR(viewDirection.z, 38.0f / std::sqrt(38.0f * 38.0f + 3.2f * 3.2f), 1e-2f);
+    EXPECT_NEAR(cameraView.cameraEye.z, p.z - 7.0f, 0.08f);
+    EXPECT_NEAR(cameraView.cameraEye.y, p.y + 2.6f, 1e-4f);
+    EXPECT_NEAR(cameraView.cameraPoint.z, p.z - 8.0f, 0.09f);
+    EXPECT_NEAR(cameraView.viewDirection.z, 38.0f / std::sqrt(38.0f * 38.0f + 3.2f * 3.2f), 1e-2f);
     // Camera mode 1 at once, without easing.
     runChaseCameraMaths(1, 1.0f);
-    EXPECT_NEAR(cameraEye.y, p.y + 2.2f, 1e-4f);
+    EXPECT_NEAR(cameraView.cameraEye.y, p.y + 2.2f, 1e-4f);
 
     // A car at rest keeps the last target; a frame of 9.5 or more freezes the easing.
     setBodyVelocity(w.car.body, {});
-    camDir[0] = 0.5f;
+    raceSession.camDir[0] = 0.5f;
     runChaseCameraMaths(0, 9.5f);
-    EXPECT_EQ(camDir[0], 0.5f);
-    EXPECT_NEAR(camTarget[1], 1.0f, 1e-5f);
-    cars[0].body = nullptr;
+    EXPECT_EQ(raceSession.camDir[0], 0.5f);
+    EXPECT_NEAR(raceSession.camTarget[1], 1.0f, 1e-5f);
+    raceSession.cars[0].body = nullptr;
 }
 
 // ---- Lights -------------------------------------------------------------------------------------
@@ -71,10 +72,10 @@ TEST(ChaseCamera, FollowsTheDirectionOfTravel) {
 class LightSelection : public ::testing::Test {
 protected:
     void addLight(float x, float z, float r) {
-        StreetLight& l = streetLights[streetLightCount++];
+        StreetLight& l = sceneLights.streetLights[sceneLights.streetLightCount++];
         l = StreetLight{{x, 7.0f, z}, {r, 0.5f, 0.2f}, {0.0f, -1.0f, 0.0f}, 5, 0.0f, 0.0f, 0.0f};
     }
-    void SetUp() override { streetLightCount = 0; }
+    void SetUp() override { sceneLights.streetLightCount = 0; }
     // Looking along +x from the origin.
     LightViewer viewer{{0.0f, 2.0f, 0.0f}, {1.0f, -0.1f, 0.0f}};
 };
@@ -89,28 +90,28 @@ TEST_F(LightSelection, NearestInFrontFirstAndTheFortyUnitRule) {
     selectLights(viewer);
     const float expected[4] = {0.4f, 0.2f, 0.6f, 0.5f};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_FLOAT_EQ(shaderLights[i].color[0], expected[i]) << "slot " << i + 1;
-        EXPECT_EQ(shaderLights[i].color[3], 1.0f);
-        EXPECT_EQ(shaderLights[i].focus, 5);
+        EXPECT_FLOAT_EQ(sceneLights.shaderLights[i].color[0], expected[i]) << "slot " << i + 1;
+        EXPECT_EQ(sceneLights.shaderLights[i].color[3], 1.0f);
+        EXPECT_EQ(sceneLights.shaderLights[i].focus, 5);
     }
     // The table stays sorted by distance.
-    for (int i = 0; i + 1 < streetLightCount; ++i)
-        EXPECT_LE(streetLights[i].distanceSq, streetLights[i + 1].distanceSq);
-    EXPECT_FLOAT_EQ(streetLights[1].distanceSq, 1600.0f);
-    EXPECT_EQ(shaderLights[4].position[0], 600.0f);
-    EXPECT_EQ(shaderLights[4].color[0], 0.25f);
+    for (int i = 0; i + 1 < sceneLights.streetLightCount; ++i)
+        EXPECT_LE(sceneLights.streetLights[i].distanceSq, sceneLights.streetLights[i + 1].distanceSq);
+    EXPECT_FLOAT_EQ(sceneLights.streetLights[1].distanceSq, 1600.0f);
+    EXPECT_EQ(sceneLights.shaderLights[4].position[0], 600.0f);
+    EXPECT_EQ(sceneLights.shaderLights[4].color[0], 0.25f);
 }
 
 TEST_F(LightSelection, FewerThanFourLightsLeaveSlotsFarBelow) {
     addLight(10.0f, 0.0f, 0.7f);
     addLight(-100.0f, 0.0f, 0.8f);   // behind and far: never chosen
     selectLights(viewer);
-    EXPECT_FLOAT_EQ(shaderLights[0].color[0], 0.7f);
+    EXPECT_FLOAT_EQ(sceneLights.shaderLights[0].color[0], 0.7f);
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(shaderLights[i].position[1], -10000.0f);
-    streetLightCount = 0;
+        EXPECT_EQ(sceneLights.shaderLights[i].position[1], -10000.0f);
+    sceneLights.streetLightCount = 0;
     selectLights(viewer);
-    EXPECT_EQ(shaderLights[0].position[1], -10000.0f);
+    EXPECT_EQ(sceneLights.shaderLights[0].position[1], -10000.0f);
 }
 
 }  // namespace

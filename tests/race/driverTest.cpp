@@ -1,6 +1,7 @@
 // The drivers on flat ground: the player's keys (nitro, braking and reverse, steering, drift
 // meter), the opponents' target speeds, back-out and recovery, and the countdown hold.
 #include "race/aiPath.h"
+#include "game/gameState.h"
 #include "raceTestSupport.h"
 
 #include "frontend/frontend.h"
@@ -23,19 +24,19 @@ class Driving : public ::testing::Test {
 protected:
     Driving() : world(flatGround(), 0) {}
     void SetUp() override {
-        std::memset(keys, 0, sizeof(keys));
-        countdownActive = false;
-        raceFinished = false;
-        soundOn = false;
-        playerPower = 0.5f;
+        std::memset(input.keys, 0, sizeof(input.keys));
+        raceSession.countdownActive = false;
+        raceSession.raceFinished = false;
+        gameOptions.soundOn = false;
+        session.playerPower = 0.5f;
         aiPathCount = 0;
         world.placeCar({0.0f, 0.82f, 0.0f});
         world.run(1.0f, 1.0f);   // settled
     }
     void TearDown() override {
-        std::memset(keys, 0, sizeof(keys));
-        countdownActive = false;
-        raceFinished = false;
+        std::memset(input.keys, 0, sizeof(input.keys));
+        raceSession.countdownActive = false;
+        raceSession.raceFinished = false;
     }
     RaceCar& car() { return world.car; }
     void setSpeed(float vx) { setBodyVelocity(car().body, {vx, 0.0f, 0.0f}); }
@@ -43,19 +44,19 @@ protected:
 };
 
 TEST_F(Driving, NitroBurnsAtOneAndAHalfWithItsLastDrop) {
-    keys[VK_UP] = keys[VK_SPACE] = true;
+    input.keys[VK_UP] = input.keys[VK_SPACE] = true;
     setSpeed(5.0f);
     car().nitro = 0.05f;
     drivePlayer(car(), 1.0f);
     EXPECT_FLOAT_EQ(car().driveForce, 140.0f * 0.5f * 1.15f * 1.5f);
     EXPECT_EQ(car().nitro, 0.0f);
-    EXPECT_EQ(fireEmitterControl[0].color[0], 0.0f);   // green flame while it burns
+    EXPECT_EQ(raceSession.fireEmitterControl[0].color[0], 0.0f);   // green flame while it burns
     drivePlayer(car(), 1.0f);
     EXPECT_FLOAT_EQ(car().driveForce, 140.0f * 0.5f * 1.15f);
 }
 
 TEST_F(Driving, UpAndDownTogetherIsThrottle) {
-    keys[VK_UP] = keys[VK_DOWN] = true;
+    input.keys[VK_UP] = input.keys[VK_DOWN] = true;
     setSpeed(10.0f);
     drivePlayer(car(), 1.0f);
     EXPECT_FLOAT_EQ(car().driveForce, 120.0f * 0.5f * 1.15f);
@@ -69,7 +70,7 @@ struct BrakeCase {
 class Braking : public Driving, public ::testing::WithParamInterface<BrakeCase> {};
 
 TEST_P(Braking, ForceBySpeedForward) {
-    keys[VK_DOWN] = true;
+    input.keys[VK_DOWN] = true;
     setSpeed(GetParam().speed);
     drivePlayer(car(), 1.0f);
     EXPECT_NEAR(car().driveForce, GetParam().force, 1e-3f);
@@ -80,16 +81,16 @@ INSTANTIATE_TEST_SUITE_P(Examples, Braking,
 
 // Brake to a crawl, release, press Down again: the car drives backward in gear -1; Up cancels.
 TEST_F(Driving, ReleasingTheBrakeAtACrawlEngagesReverse) {
-    keys[VK_DOWN] = true;
+    input.keys[VK_DOWN] = true;
     setSpeed(0.5f);
     drivePlayer(car(), 1.0f);
     EXPECT_FALSE(car().reverseEngaged);
-    keys[VK_DOWN] = false;
+    input.keys[VK_DOWN] = false;
     setSpeed(0.5f);
     drivePlayer(car(), 1.0f);
     EXPECT_TRUE(car().reverseEngaged);
     EXPECT_EQ(car().driveForce, 0.0f);
-    keys[VK_DOWN] = true;
+    input.keys[VK_DOWN] = true;
     setSpeed(0.5f);
     drivePlayer(car(), 1.0f);
     EXPECT_FLOAT_EQ(car().driveForce, -140.0f * 0.5f * 1.15f);
@@ -100,28 +101,28 @@ TEST_F(Driving, ReleasingTheBrakeAtACrawlEngagesReverse) {
     drivePlayer(car(), 1.0f);
     EXPECT_NEAR(car().driveForce, 100.1f, 1e-3f);
 
-    keys[VK_DOWN] = false;
-    keys[VK_UP] = true;
+    input.keys[VK_DOWN] = false;
+    input.keys[VK_UP] = true;
     drivePlayer(car(), 1.0f);
     EXPECT_FALSE(car().reverseEngaged);
 }
 
 TEST_F(Driving, ReleasingTheBrakeWhileFastDoesNotEngageReverse) {
-    keys[VK_DOWN] = true;
+    input.keys[VK_DOWN] = true;
     setSpeed(5.0f);
     drivePlayer(car(), 1.0f);
-    keys[VK_DOWN] = false;
+    input.keys[VK_DOWN] = false;
     setSpeed(5.0f);
     drivePlayer(car(), 1.0f);
     EXPECT_FALSE(car().reverseEngaged);
 }
 
 TEST_F(Driving, SteeringSpringsBackAndSnapsToZero) {
-    keys[VK_LEFT] = true;
+    input.keys[VK_LEFT] = true;
     for (int i = 0; i < 20; ++i)
         drivePlayer(car(), 1.0f);
     EXPECT_FLOAT_EQ(car().steerAngle, 0.7f);
-    keys[VK_LEFT] = false;
+    input.keys[VK_LEFT] = false;
     drivePlayer(car(), 1.0f);
     EXPECT_NEAR(car().steerAngle, 0.7f * 0.925f, 1e-5f);
     int ticks = 1;
@@ -141,37 +142,37 @@ TEST_F(Driving, SteeringSpringsBackAndSnapsToZero) {
 // the nitro refill start once it passes 1.
 TEST_F(Driving, DriftMeterFillsAndRefillsNitro) {
     car().nitro = 50.0f;
-    driftLevel = 0.0f;
-    driftScore = 0.0f;
+    raceSession.driftLevel = 0.0f;
+    raceSession.driftScore = 0.0f;
     int ticks = 0;
     for (; ticks < 100; ++ticks) {
         car().rearGripRaw = 0.35f;
         setSpeed(12.0f);
         drivePlayer(car(), 1.0f);
     }
-    EXPECT_NEAR(driftLevel, 1.0f, 1e-3f);
+    EXPECT_NEAR(raceSession.driftLevel, 1.0f, 1e-3f);
     EXPECT_EQ(car().nitro, 50.0f);
     for (; ticks < 450; ++ticks) {
         car().rearGripRaw = 0.35f;
         setSpeed(12.0f);
         drivePlayer(car(), 1.0f);
     }
-    EXPECT_NEAR(driftLevel, 4.0f, 0.011f);
+    EXPECT_NEAR(raceSession.driftLevel, 4.0f, 0.011f);
     EXPECT_GT(car().nitro, 50.0f);
-    EXPECT_GT(driftScore, 0.0f);
+    EXPECT_GT(raceSession.driftScore, 0.0f);
     // Grip back: the meter falls by 0.02 a tick and the score vanishes at 1.
     for (int i = 0; i < 160; ++i) {
         car().rearGripRaw = 1.0f;
         setSpeed(12.0f);
         drivePlayer(car(), 1.0f);
     }
-    EXPECT_LE(driftLevel, 1.0f);
-    EXPECT_EQ(driftScore, 0.0f);
+    EXPECT_LE(raceSession.driftLevel, 1.0f);
+    EXPECT_EQ(raceSession.driftScore, 0.0f);
 }
 
 TEST_F(Driving, CountdownHoldsThePlayerButNitroStillBurns) {
-    countdownActive = true;
-    keys[VK_UP] = keys[VK_SPACE] = true;
+    raceSession.countdownActive = true;
+    input.keys[VK_UP] = input.keys[VK_SPACE] = true;
     car().nitro = 100.0f;
     for (int i = 0; i < 100; ++i) {
         drivePlayer(car(), 1.67f);
@@ -183,8 +184,8 @@ TEST_F(Driving, CountdownHoldsThePlayerButNitroStillBurns) {
 }
 
 TEST_F(Driving, AfterTheFinishThePlayerTurnsLeftAndStops) {
-    raceFinished = true;
-    keys[VK_UP] = true;
+    raceSession.raceFinished = true;
+    input.keys[VK_UP] = true;
     setSpeed(15.0f);
     for (int i = 0; i < 600; ++i) {
         drivePlayer(car(), 1.67f);
@@ -278,7 +279,7 @@ TEST_F(Opponent, MovingCarIsNotRecovered) {
 }
 
 TEST_F(Opponent, CountdownHoldsAndStopsTheTimers) {
-    countdownActive = true;
+    raceSession.countdownActive = true;
     for (int i = 0; i < 600; ++i) {
         driveOpponent(car(), 1.0f);
         world.tick(1.0f);
@@ -290,7 +291,7 @@ TEST_F(Opponent, CountdownHoldsAndStopsTheTimers) {
 }
 
 TEST_F(Opponent, CoastsWithATokenBrakeAfterTheFinish) {
-    raceFinished = true;
+    raceSession.raceFinished = true;
     setSpeed(20.0f);
     car().steerAngle = 0.5f;
     driveOpponent(car(), 1.0f);

@@ -4,7 +4,8 @@
 // whose files are missing, and the headless load and teardown with the lights it leaves.
 #include "race/aiPath.h"
 #include "race/race.h"
-#include "race/raceRunner.h"
+#include "race/streetLights.h"
+#include "shell/raceRunner.h"
 #include "shell/raceLoading.h"
 #include "shell/shell.h"
 
@@ -78,7 +79,7 @@ TEST_P(WholeRace, OpponentsLapAndThePlayerFinishes) {
     EXPECT_TRUE(r.playerFinished) << summary;
     EXPECT_GE(r.playerPlace, 1);
     EXPECT_LE(r.playerPlace, 4);
-    EXPECT_EQ(world, nullptr) << "the runner leaves the race unloaded";
+    EXPECT_EQ(raceSession.world, nullptr) << "the runner leaves the race unloaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, WholeRace, ::testing::ValuesIn(standardRaceSettings()), [](const auto& info) {
@@ -87,28 +88,28 @@ INSTANTIATE_TEST_SUITE_P(Maps, WholeRace, ::testing::ValuesIn(standardRaceSettin
 
 TEST(RaceLoading, HeadlessLoadBuildsEverythingAndUnloadFreesIt) {
     std::string failed;
-    playerCar = 3;
+    session.playerCar = 3;
     ASSERT_TRUE(loadRaceWorld(2, failed)) << failed;
-    ASSERT_NE(world, nullptr);
-    ASSERT_NE(collisionModel, nullptr);
-    EXPECT_GT(terrainTriangleCount(world), 1000);
-    EXPECT_GT(streetLightCount, 50);
+    ASSERT_NE(raceSession.world, nullptr);
+    ASSERT_NE(raceSession.collisionModel, nullptr);
+    EXPECT_GT(terrainTriangleCount(raceSession.world), 1000);
+    EXPECT_GT(sceneLights.streetLightCount, 50);
     EXPECT_GT(aiPathCount, 39);
     // Four different car types, slot 0 the player's, standing 4.5 apart facing +x.
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(cars[k].index, k);
+        EXPECT_EQ(raceSession.cars[k].index, k);
         for (int j = 0; j < k; ++j)
-            EXPECT_NE(cars[k].carType, cars[j].carType);
-        const Vec3 p = bodyPosition(cars[k].body);
+            EXPECT_NE(raceSession.cars[k].carType, raceSession.cars[j].carType);
+        const Vec3 p = bodyPosition(raceSession.cars[k].body);
         EXPECT_FLOAT_EQ(p.x, -195.0f);
         EXPECT_FLOAT_EQ(p.z, 493.0f + 4.5f * k);
-        EXPECT_EQ(bodyRotation(cars[k].body).axis(0).x, 1.0f);
+        EXPECT_EQ(bodyRotation(raceSession.cars[k].body).axis(0).x, 1.0f);
     }
-    EXPECT_EQ(cars[0].carType, 3);
+    EXPECT_EQ(raceSession.cars[0].carType, 3);
     unloadRaceWorld();
-    EXPECT_EQ(world, nullptr);
-    EXPECT_EQ(collisionModel, nullptr);
-    EXPECT_EQ(cars[0].body, nullptr);
+    EXPECT_EQ(raceSession.world, nullptr);
+    EXPECT_EQ(raceSession.collisionModel, nullptr);
+    EXPECT_EQ(raceSession.cars[0].body, nullptr);
 }
 
 // The menus are lit by the garage's lamps at start-up, by the street lights during a race, and by
@@ -118,23 +119,23 @@ TEST(RaceLoading, LeavingARaceGivesTheMenusTheGarageLightsBack) {
     ASSERT_TRUE(garageLights.load("base/garage/light.ms3d"));
     ASSERT_TRUE(garageLights.flattenTriangles());
     buildLightTable(garageLights);
-    const int garageCount = streetLightCount;
+    const int garageCount = sceneLights.streetLightCount;
     ASSERT_GT(garageCount, 0);
-    const StreetLight first = streetLights[0];
+    const StreetLight first = sceneLights.streetLights[0];
     garageLightModel = &garageLights;
 
     std::string failed;
     ASSERT_TRUE(loadRaceWorld(2, failed)) << failed;
-    EXPECT_GT(streetLightCount, 50) << "the race's street lights";
+    EXPECT_GT(sceneLights.streetLightCount, 50) << "the race's street lights";
     unloadRace();
     garageLightModel = nullptr;
 
-    ASSERT_EQ(streetLightCount, garageCount);
+    ASSERT_EQ(sceneLights.streetLightCount, garageCount);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_FLOAT_EQ(streetLights[0].position[k], first.position[k]);
-        EXPECT_FLOAT_EQ(streetLights[0].color[k], first.color[k]);
+        EXPECT_FLOAT_EQ(sceneLights.streetLights[0].position[k], first.position[k]);
+        EXPECT_FLOAT_EQ(sceneLights.streetLights[0].color[k], first.color[k]);
     }
-    EXPECT_EQ(world, nullptr);
+    EXPECT_EQ(raceSession.world, nullptr);
 }
 
 // A race whose files are missing (or, for the AI path, damaged) is refused with a box naming the
@@ -142,7 +143,7 @@ TEST(RaceLoading, LeavingARaceGivesTheMenusTheGarageLightsBack) {
 struct MissingCase {
     const char* removed;
     bool career;
-    int returnState;
+    GameState returnState;
     bool damaged = false;   // the file is there, but its count does not match its length
 };
 class RaceRefused : public ::testing::TestWithParam<MissingCase> {
@@ -167,7 +168,7 @@ protected:
         setMessageBoxHandler(nullptr);
         fs::current_path(home);
         fs::remove_all(dir);
-        careerRace = false;
+        session.careerRace = false;
     }
     fs::path home, dir;
 };
@@ -179,22 +180,22 @@ TEST_P(RaceRefused, NamesTheFileAndBuildsNothing) {
         fs::resize_file(dir / "base/maps/5" / c.removed, fs::file_size(dir / "base/maps/5" / c.removed) + 7);
     else
         fs::remove(dir / "base/maps/5" / c.removed);
-    careerRace = c.career;
-    gameState = Race;
+    session.careerRace = c.career;
+    session.gameState = GameState::Race;
     EXPECT_FALSE(loadRace(5));
     EXPECT_NE(lastText.find(std::string("base/maps/5/") + c.removed), std::string::npos) << lastText;
-    EXPECT_EQ(gameState, c.returnState);
-    EXPECT_EQ(world, nullptr);
-    EXPECT_EQ(collisionModel, nullptr);
-    EXPECT_EQ(visualModel, nullptr);
-    EXPECT_EQ(lightModel, nullptr);
+    EXPECT_EQ(session.gameState, c.returnState);
+    EXPECT_EQ(raceSession.world, nullptr);
+    EXPECT_EQ(raceSession.collisionModel, nullptr);
+    EXPECT_EQ(raceSession.visualModel, nullptr);
+    EXPECT_EQ(raceSession.lightModel, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RaceRefused,
-                         ::testing::Values(MissingCase{"points/level.ai", false, MainMenu},
-                                           MissingCase{"points/level.ai", true, SelectRace, true},
-                                           MissingCase{"map.ms3d", true, SelectRace},
-                                           MissingCase{"mapvisual.ms3d", false, MainMenu},
-                                           MissingCase{"light.ms3d", true, SelectRace}));
+                         ::testing::Values(MissingCase{"points/level.ai", false, GameState::MainMenu},
+                                           MissingCase{"points/level.ai", true, GameState::SelectRace, true},
+                                           MissingCase{"map.ms3d", true, GameState::SelectRace},
+                                           MissingCase{"mapvisual.ms3d", false, GameState::MainMenu},
+                                           MissingCase{"light.ms3d", true, GameState::SelectRace}));
 
 }  // namespace

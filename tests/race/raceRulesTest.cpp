@@ -21,11 +21,11 @@ class RankCars : public ::testing::TestWithParam<RankCase> {};
 TEST_P(RankCars, ExchangeSortByProgress) {
     const RankCase& c = GetParam();
     for (int k = 0; k < 4; ++k)
-        cars[k].progress = c.progress[k];
+        raceSession.cars[k].progress = c.progress[k];
     rankCars();
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(ranking[i].car, c.order[i]) << "place " << i + 1;
-        EXPECT_EQ(ranking[i].progress, c.progress[c.order[i]]);
+        EXPECT_EQ(raceSession.ranking[i].car, c.order[i]) << "place " << i + 1;
+        EXPECT_EQ(raceSession.ranking[i].progress, c.progress[c.order[i]]);
     }
 }
 
@@ -53,14 +53,14 @@ protected:
         aiPathCount = 4;
         for (int i = 0; i < 4; ++i)
             aiPath[i] = {100.0f * (i + 1), 0.0f, 0.0f, 0.0f, 0};
-        lapCount = 4;
-        raceFinished = false;
-        playerPlace = 4;
+        raceSession.lapCount = 4;
+        raceSession.raceFinished = false;
+        raceSession.playerPlace = 4;
         for (int k = 0; k < 4; ++k)
-            cars[k].progress = 0;
+            raceSession.cars[k].progress = 0;
         rankCars();
     }
-    void TearDown() override { raceFinished = false; }
+    void TearDown() override { raceSession.raceFinished = false; }
     // Puts the car's next point under the car and counts it.
     void passNext() {
         const Vec3 p = bodyPosition(world.car.body);
@@ -73,7 +73,7 @@ protected:
 TEST_F(PathPasses, PlayerFinishesOnTheFifthPassOfPointZero) {
     world.car.index = 0;
     int passes = 0;
-    while (!raceFinished && passes < 100) {
+    while (!raceSession.raceFinished && passes < 100) {
         passNext();
         ++passes;
     }
@@ -94,22 +94,22 @@ TEST_F(PathPasses, OpponentLapsCountOnPastFour) {
     for (int i = 0; i < 4 * 6 + 1; ++i)
         passNext();
     EXPECT_EQ(world.car.lap, 7);
-    EXPECT_FALSE(raceFinished);
+    EXPECT_FALSE(raceSession.raceFinished);
 }
 
 TEST_F(PathPasses, PlayerPlaceComesFromThisFramesRanking) {
     world.car.index = 0;
-    cars[1].progress = 3;
-    cars[2].progress = 1;
+    raceSession.cars[1].progress = 3;
+    raceSession.cars[2].progress = 1;
     rankCars();
     passNext();
-    EXPECT_EQ(playerPlace, 3);
+    EXPECT_EQ(raceSession.playerPlace, 3);
     // Not passing leaves the place alone.
-    cars[1].progress = 0;
-    cars[2].progress = 0;
+    raceSession.cars[1].progress = 0;
+    raceSession.cars[2].progress = 0;
     rankCars();
     passPathPoint(world.car);
-    EXPECT_EQ(playerPlace, 3);
+    EXPECT_EQ(raceSession.playerPlace, 3);
 }
 
 TEST_F(PathPasses, FarPointIsNotPassedAndOnePointPathCountsEveryTick) {

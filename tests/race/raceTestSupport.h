@@ -65,13 +65,13 @@ public:
     }
     // One race tick of physics at frame factor ff (no driver): wheels' heading, then four sub-steps.
     void tick(float ff) {
-        frameFactor = ff;
+        frameClock.frameFactor = ff;
         updateFrontWheelHeading(car);
         advance(physics, ff * 0.028f, 4);
     }
     // One of those four sub-steps alone: the car controller runs once.
     void subStep(float ff) {
-        frameFactor = ff;
+        frameClock.frameFactor = ff;
         updateFrontWheelHeading(car);
         advance(physics, ff * 0.028f / 4.0f, 1);
     }

@@ -1,7 +1,8 @@
 // The simulation tick as the game runs it: the four cars of a race world on flat road, ticked by
 // raceTick with the real drivers; and slow frames through the headless race runner.
 #include "race/aiPath.h"
-#include "race/raceRunner.h"
+#include "game/gameState.h"
+#include "shell/raceRunner.h"
 #include "raceTestSupport.h"
 
 #include "frontend/frontend.h"
@@ -27,13 +28,13 @@ Mat3 turnedAndLeaning(float yaw, float roll) {
 class RaceTick : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (RaceCar& car : cars)
+        for (RaceCar& car : raceSession.cars)
             car = RaceCar{};
-        std::memset(keys, 0, sizeof(keys));
-        soundOn = false;
-        playerCar = 0;
-        playerPower = 0.5f;
-        raceFinished = false;
+        std::memset(input.keys, 0, sizeof(input.keys));
+        gameOptions.soundOn = false;
+        session.playerCar = 0;
+        session.playerPower = 0.5f;
+        raceSession.raceFinished = false;
         aiPathCount = 2;
         aiPath[0] = {0.0f, -8.0f, -270.0f, 0.0f, 0};
         aiPath[1] = {300.0f, -8.0f, -270.0f, 0.0f, 0};
@@ -42,16 +43,16 @@ protected:
         ASSERT_TRUE(setUpRaceWorld(1, mesh.vertices.data(), mesh.vertexCount(), mesh.triangles.data(),
                                    mesh.triangleCount()));
         // Settled, held by the countdown as a race starts.
-        countdownActive = true;
-        frameFactor = 1.0f;
+        raceSession.countdownActive = true;
+        frameClock.frameFactor = 1.0f;
         for (int i = 0; i < 100; ++i)
             raceTick();
-        countdownActive = false;
+        raceSession.countdownActive = false;
     }
     void TearDown() override {
         destroyRaceWorld();
-        std::memset(keys, 0, sizeof(keys));
-        raceFinished = false;
+        std::memset(input.keys, 0, sizeof(input.keys));
+        raceSession.raceFinished = false;
         aiPathCount = 0;
     }
 };
@@ -61,29 +62,29 @@ protected:
 // driving on. Then opponents 1, 2 and 3 in turn: they share one skid level, and each one's dust
 // emitter takes the level as it stands after its own turn.
 TEST_F(RaceTick, ThePlayerDrivesFirstThenOpponentsOneTwoThree) {
-    const Vec3 p = bodyPosition(cars[0].body);
+    const Vec3 p = bodyPosition(raceSession.cars[0].body);
     aiPath[0] = {p.x, p.y, p.z, 0.0f, 0};
-    cars[0].lap = lapCount;
-    cars[0].lapWaypoint = 0;
-    keys[VK_LEFT] = true;
+    raceSession.cars[0].lap = raceSession.lapCount;
+    raceSession.cars[0].lapWaypoint = 0;
+    input.keys[VK_LEFT] = true;
     for (int k = 1; k < raceCarCount; ++k) {
-        RaceCar& car = cars[k];
+        RaceCar& car = raceSession.cars[k];
         car.aiWaypoint = car.lapWaypoint = 1;   // heading for the far point, counting nothing
         setBodyVelocity(car.body, {10.0f, 0.0f, 0.0f});
         car.steerAngle = 0.3f;
         car.rearGripRaw = 0.3f;   // sliding: each opponent adds 0.005 to the skid level
     }
-    aiSkidLevel = 0.0f;
-    frameFactor = 1.0f;
+    raceSession.aiSkidLevel = 0.0f;
+    frameClock.frameFactor = 1.0f;
     raceTick();
 
-    EXPECT_TRUE(raceFinished);
-    EXPECT_FLOAT_EQ(cars[0].steerAngle, 0.05f);   // the player's keys were read in this tick
+    EXPECT_TRUE(raceSession.raceFinished);
+    EXPECT_FLOAT_EQ(raceSession.cars[0].steerAngle, 0.05f);   // the player's keys were read in this tick
     for (int k = 1; k < raceCarCount; ++k) {
         SCOPED_TRACE("opponent " + std::to_string(k));
-        EXPECT_EQ(cars[k].driveForce, -1.0f);
-        EXPECT_EQ(cars[k].steerAngle, 0.0f);
-        EXPECT_NEAR(dustEmitterControl[k].startLife, 0.005f * float(k), 1e-6f);
+        EXPECT_EQ(raceSession.cars[k].driveForce, -1.0f);
+        EXPECT_EQ(raceSession.cars[k].steerAngle, 0.0f);
+        EXPECT_NEAR(raceSession.dustEmitterControl[k].startLife, 0.005f * float(k), 1e-6f);
     }
 }
 
@@ -96,7 +97,7 @@ TEST_F(RaceTick, FrontWheelsTurnByTheNewSteerAngleInTheCarsOwnPlane) {
     const float steer[raceCarCount] = {0.3f, 0.5f, -0.3f, 0.2f};
     Mat3 before[raceCarCount];
     for (int k = 0; k < raceCarCount; ++k) {
-        RaceCar& car = cars[k];
+        RaceCar& car = raceSession.cars[k];
         // Far enough apart to turn without touching.
         setBodyPosition(car.body, {-235.0f + 25.0f * float(k), -8.0f, -273.0f});
         setBodyRotation(car.body, turns[k]);
@@ -105,13 +106,13 @@ TEST_F(RaceTick, FrontWheelsTurnByTheNewSteerAngleInTheCarsOwnPlane) {
         car.steerAngle = steer[k];
         before[k] = bodyRotation(car.body);
     }
-    keys[VK_LEFT] = true;
-    frameFactor = 1.0f;
+    input.keys[VK_LEFT] = true;
+    frameClock.frameFactor = 1.0f;
     raceTick();
 
     for (int k = 0; k < raceCarCount; ++k) {
         SCOPED_TRACE("car " + std::to_string(k));
-        const RaceCar& car = cars[k];
+        const RaceCar& car = raceSession.cars[k];
         EXPECT_NE(car.steerAngle, steer[k]) << "the drivers steer in this tick";
         const Vec3 h = car.frontWheelHeading;
         const Mat3& r = before[k];
@@ -120,7 +121,7 @@ TEST_F(RaceTick, FrontWheelsTurnByTheNewSteerAngleInTheCarsOwnPlane) {
         const float turned = std::atan2(-dot(h, r.axis(2)), dot(h, r.axis(0)));   // left of forward
         EXPECT_NEAR(turned, car.steerAngle, 1e-4f);
     }
-    EXPECT_FLOAT_EQ(cars[0].steerAngle, 0.35f);
+    EXPECT_FLOAT_EQ(raceSession.cars[0].steerAngle, 0.35f);
 }
 
 // ---- Slow frames --------------------------------------------------------------------------------

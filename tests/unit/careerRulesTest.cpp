@@ -16,9 +16,9 @@ protected:
         for (int32_t& o : packetOffer)
             o = 0;
         newCarUnlocked = false;
-        raceNumber = 1;
-        playerCar = 0;
-        gameState = Race;
+        session.raceNumber = 1;
+        session.playerCar = 0;
+        session.gameState = GameState::Race;
     }
 };
 
@@ -38,9 +38,9 @@ TEST_P(PerformanceValues, AddFiveHundredthsPerPacketUpToOne) {
         packetBought[5][k] = c.packets[k];
     packetBought[4][0] = 1;   // another car's packet never counts
     computePerformanceValues(5, c.base[0], c.base[1], c.base[2]);
-    EXPECT_NEAR(playerPower, c.expected[0], 1e-5f);
-    EXPECT_NEAR(playerMaxSpeed, c.expected[1], 1e-5f);
-    EXPECT_NEAR(playerSuspension, c.expected[2], 1e-5f);
+    EXPECT_NEAR(session.playerPower, c.expected[0], 1e-5f);
+    EXPECT_NEAR(session.playerMaxSpeed, c.expected[1], 1e-5f);
+    EXPECT_NEAR(session.playerSuspension, c.expected[2], 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +108,7 @@ TEST_F(Career, BuyingTakesTheMoneyOnlyForAPacketOnOffer) {
     EXPECT_EQ(packetOffer[1], 0);
     // Another car's bars are untouched.
     computePerformanceValues(0, 0.5f, 0.5f, 0.5f);
-    EXPECT_FLOAT_EQ(playerPower, 0.5f);
+    EXPECT_FLOAT_EQ(session.playerPower, 0.5f);
     EXPECT_FALSE(buyPacket(1, -1));
     EXPECT_FALSE(buyPacket(1, 6));
 }
@@ -223,37 +223,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, Unlocking,
 // ---- Leaving the results -----------------------------------------------------------------------
 
 TEST_F(Career, ACareerRaceReturnsToTheGarageWithTheHighestOpenRace) {
-    careerRace = true;
-    resultsPending = true;
-    raceNumber = 2;
-    playerCar = 3;
+    session.careerRace = true;
+    session.resultsPending = true;
+    session.raceNumber = 2;
+    session.playerCar = 3;
     openRaces = 4;
     leaveResults();
-    EXPECT_EQ(gameState, Garage);
-    EXPECT_EQ(raceNumber, 4);
-    EXPECT_EQ(playerCar, 3);
-    EXPECT_FALSE(careerRace);
-    EXPECT_FALSE(resultsPending);
+    EXPECT_EQ(session.gameState, GameState::Garage);
+    EXPECT_EQ(session.raceNumber, 4);
+    EXPECT_EQ(session.playerCar, 3);
+    EXPECT_FALSE(session.careerRace);
+    EXPECT_FALSE(session.resultsPending);
 }
 
 TEST_F(Career, AQuickRaceReturnsToTheMainMenuWithCarZeroAndRaceOne) {
-    careerRace = false;
-    raceNumber = 7;
-    playerCar = 5;
+    session.careerRace = false;
+    session.raceNumber = 7;
+    session.playerCar = 5;
     leaveResults();
-    EXPECT_EQ(gameState, MainMenu);
-    EXPECT_EQ(raceNumber, 1);
-    EXPECT_EQ(playerCar, 0);
+    EXPECT_EQ(session.gameState, GameState::MainMenu);
+    EXPECT_EQ(session.raceNumber, 1);
+    EXPECT_EQ(session.playerCar, 0);
 }
 
 TEST_F(Career, TheResultIsBookedOnceAndOnlyForACareerRace) {
-    resultsPending = true;
-    raceNumber = 1;
+    session.resultsPending = true;
+    session.raceNumber = 1;
     bookPendingResult(1);
     bookPendingResult(1);
     EXPECT_EQ(careerPoints, 100);
     EXPECT_EQ(money, 1100);
-    EXPECT_FALSE(resultsPending);
+    EXPECT_FALSE(session.resultsPending);
     bookPendingResult(1);   // a quick race never sets resultsPending
     EXPECT_EQ(money, 1100);
 }

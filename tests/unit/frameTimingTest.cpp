@@ -13,12 +13,12 @@ namespace {
 class FrameTiming : public ::testing::Test {
 protected:
     void SetUp() override {
-        frameCounter = 0;
-        fpsFirstTime = fpsLastTime = 0.0f;
-        fps = 0.0f;
-        frameDelta = 0.0f;
-        previousFrameTime = 0.0f;
-        frameFactor = 0.0f;
+        frameClock.frameCounter = 0;
+        frameClock.fpsFirstTime = frameClock.fpsLastTime = 0.0f;
+        frameClock.fps = 0.0f;
+        frameClock.frameDelta = 0.0f;
+        frameClock.previousFrameTime = 0.0f;
+        frameClock.frameFactor = 0.0f;
         clock = 0.0;
     }
     // Runs frames of the given durations (ms) and returns frameFactor after each.
@@ -27,7 +27,7 @@ protected:
         for (double d : durations) {
             clock += d;
             updateFrameTiming(clock);
-            factors.push_back(frameFactor);
+            factors.push_back(frameClock.frameFactor);
         }
         return factors;
     }
@@ -45,7 +45,7 @@ class FrameFactorSteps : public FrameTiming, public ::testing::WithParamInterfac
 
 TEST_P(FrameFactorSteps, FollowsTheFrameTime) {
     const FactorCase& c = GetParam();
-    frameFactor = c.startFactor;
+    frameClock.frameFactor = c.startFactor;
     const std::vector<float> got = run(c.durations);
     ASSERT_EQ(got.size(), c.expected.size());
     for (size_t i = 0; i < got.size(); ++i)
@@ -77,24 +77,24 @@ TEST_F(FrameTiming, FpsIsRenewedOnEveryTenthFrame) {
     // Ten frames of 20 ms: the first frame of the group is at 20 ms, the tenth at 200 ms.
     for (int i = 1; i <= 9; ++i) {
         run({20});
-        EXPECT_EQ(fps, 0.0f) << "frame " << i;
+        EXPECT_EQ(frameClock.fps, 0.0f) << "frame " << i;
     }
     run({20});
-    EXPECT_NEAR(fps, 10.0f / 0.18f, 0.01f);
-    EXPECT_EQ(frameCounter, 0);
+    EXPECT_NEAR(frameClock.fps, 10.0f / 0.18f, 0.01f);
+    EXPECT_EQ(frameClock.frameCounter, 0);
 
     // The next group: 10 ms frames; fps keeps the old value until the group is complete.
     for (int i = 0; i < 9; ++i)
         run({10});
-    EXPECT_NEAR(fps, 10.0f / 0.18f, 0.01f);
+    EXPECT_NEAR(frameClock.fps, 10.0f / 0.18f, 0.01f);
     run({10});
-    EXPECT_NEAR(fps, 10.0f / 0.09f, 0.05f);
+    EXPECT_NEAR(frameClock.fps, 10.0f / 0.09f, 0.05f);
 }
 
 TEST_F(FrameTiming, FrameDeltaIsInUnitsOfHundredMilliseconds) {
     run({50});
-    EXPECT_NEAR(frameDelta, 0.5f, 1e-5f);
-    EXPECT_NEAR(previousFrameTime, 0.5f, 1e-5f);
+    EXPECT_NEAR(frameClock.frameDelta, 0.5f, 1e-5f);
+    EXPECT_NEAR(frameClock.previousFrameTime, 0.5f, 1e-5f);
 }
 
 TEST(FrameTimer, MillisecondClockStandsInWithoutAHighResolutionCounter) {

@@ -14,22 +14,22 @@ namespace {
 class LoopKeys : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (bool& k : keys)
+        for (bool& k : input.keys)
             k = false;
-        keyLatch = false;
-        cameraMode = 0;
-        showFps = false;
-        gameState = Race;
-        shownState = Race;
-        stateFade = 1.0f;
-        countdownActive = false;
-        raceFinished = false;
+        input.keyLatch = false;
+        run.cameraMode = 0;
+        run.showFps = false;
+        session.gameState = GameState::Race;
+        session.shownState = GameState::Race;
+        session.stateFade = 1.0f;
+        raceSession.countdownActive = false;
+        raceSession.raceFinished = false;
     }
     void press(std::initializer_list<int> down) {
-        for (bool& k : keys)
+        for (bool& k : input.keys)
             k = false;
         for (int key : down)
-            keys[key] = true;
+            input.keys[key] = true;
         runLoopKeys();
     }
 };
@@ -38,10 +38,10 @@ TEST_F(LoopKeys, HeldFTogglesTheCounterOnceUntilReleased) {
     press({'F'});
     press({'F'});
     press({'F'});
-    EXPECT_TRUE(showFps);
+    EXPECT_TRUE(run.showFps);
     press({});
     press({'F'});
-    EXPECT_FALSE(showFps);
+    EXPECT_FALSE(run.showFps);
 }
 
 TEST_F(LoopKeys, AnyHeldLatchKeyKeepsTheLatch) {
@@ -49,28 +49,28 @@ TEST_F(LoopKeys, AnyHeldLatchKeyKeepsTheLatch) {
     press({'R', 'C'});
     press({'R'});
     press({'R', 'C'});
-    EXPECT_EQ(cameraMode, 1);
+    EXPECT_EQ(run.cameraMode, 1);
     press({});
     press({'C'});
-    EXPECT_EQ(cameraMode, 0);   // 1 + 1 wraps to 0
+    EXPECT_EQ(run.cameraMode, 0);   // 1 + 1 wraps to 0
 }
 
 TEST_F(LoopKeys, ArrowKeysDoNotHoldTheLatch) {
     press({'C'});
     press({VK_UP, VK_LEFT});
     press({'C'});
-    EXPECT_EQ(cameraMode, 0);
+    EXPECT_EQ(run.cameraMode, 0);
 }
 
 TEST_F(LoopKeys, CameraKeyActsOnlyInARace) {
-    gameState = MainMenu;
+    session.gameState = GameState::MainMenu;
     press({'C'});
-    EXPECT_EQ(cameraMode, 0);
-    EXPECT_FALSE(keyLatch);
+    EXPECT_EQ(run.cameraMode, 0);
+    EXPECT_FALSE(input.keyLatch);
 }
 
 struct EscapeCase {
-    int state;
+    GameState state;
     bool countdown;
     bool finished;
     bool pauses;
@@ -80,26 +80,26 @@ class EscapeKey : public LoopKeys, public ::testing::WithParamInterface<EscapeCa
 
 TEST_P(EscapeKey, PausesOnlyARunningRace) {
     const EscapeCase& c = GetParam();
-    gameState = c.state;
-    shownState = c.state;
-    countdownActive = c.countdown;
-    raceFinished = c.finished;
+    session.gameState = c.state;
+    session.shownState = c.state;
+    raceSession.countdownActive = c.countdown;
+    raceSession.raceFinished = c.finished;
     press({VK_ESCAPE});
-    EXPECT_EQ(gameState, c.pauses ? int(Pause) : c.state);
+    EXPECT_EQ(session.gameState, c.pauses ? GameState::Pause : c.state);
     if (c.pauses) {
-        EXPECT_EQ(shownState, Pause);
-        EXPECT_EQ(stateFade, 0.0f);
+        EXPECT_EQ(session.shownState, GameState::Pause);
+        EXPECT_EQ(session.stateFade, 0.0f);
     }
     // Held on: nothing more happens, the state is no longer Race.
     press({VK_ESCAPE});
-    EXPECT_EQ(gameState, c.pauses ? int(Pause) : c.state);
+    EXPECT_EQ(session.gameState, c.pauses ? GameState::Pause : c.state);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EscapeKey,
-                         ::testing::Values(EscapeCase{Race, false, false, true},
-                                           EscapeCase{Race, true, false, false},
-                                           EscapeCase{Race, false, true, false},
-                                           EscapeCase{MainMenu, false, false, false},
-                                           EscapeCase{Options, false, false, false}));
+                         ::testing::Values(EscapeCase{GameState::Race, false, false, true},
+                                           EscapeCase{GameState::Race, true, false, false},
+                                           EscapeCase{GameState::Race, false, true, false},
+                                           EscapeCase{GameState::MainMenu, false, false, false},
+                                           EscapeCase{GameState::Options, false, false, false}));
 
 } // namespace

@@ -1,6 +1,7 @@
 // The race interface's rules that need no window: the drift line's look, the needle's sweep and
 // the turn arrow's motion.
 #include "render/raceInterfaceLocal.h"
+#include "game/gameState.h"
 
 #include <gtest/gtest.h>
 

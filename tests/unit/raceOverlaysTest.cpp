@@ -43,16 +43,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, CountdownPictures,
 class Countdown : public ::testing::Test {
 protected:
     void SetUp() override {
-        raceTimer = 0.0f;
-        countdownActive = true;
-        raceFinished = false;
-        frameFactor = 1.0f;
+        raceSession.raceTimer = 0.0f;
+        raceSession.countdownActive = true;
+        raceSession.raceFinished = false;
+        frameClock.frameFactor = 1.0f;
     }
 };
 
 TEST_F(Countdown, ReleasesTheCarsAfterSixSecondsAndEndsAfterTen) {
     int frames = 0;
-    while (countdownActive && frames < 2000) {
+    while (raceSession.countdownActive && frames < 2000) {
         ASSERT_TRUE(countdownRuns());
         advanceStartCountdown();
         ++frames;
@@ -63,30 +63,30 @@ TEST_F(Countdown, ReleasesTheCarsAfterSixSecondsAndEndsAfterTen) {
         ++frames;
     }
     EXPECT_NEAR(frames, 1000, 2);
-    EXPECT_EQ(raceTimer, 0.0f);
-    EXPECT_FALSE(countdownActive);
+    EXPECT_EQ(raceSession.raceTimer, 0.0f);
+    EXPECT_FALSE(raceSession.countdownActive);
 }
 
 TEST_F(Countdown, StandsStillAtATenthOfASecondPerFrame) {
-    frameFactor = 10.0f;
+    frameClock.frameFactor = 10.0f;
     for (int i = 0; i < 50; ++i)
         advanceStartCountdown();
-    EXPECT_EQ(raceTimer, 0.0f);
-    EXPECT_TRUE(countdownActive);
-    frameFactor = 9.4f;
+    EXPECT_EQ(raceSession.raceTimer, 0.0f);
+    EXPECT_TRUE(raceSession.countdownActive);
+    frameClock.frameFactor = 9.4f;
     advanceStartCountdown();
-    EXPECT_NEAR(raceTimer, 0.094f, 1e-6f);
+    EXPECT_NEAR(raceSession.raceTimer, 0.094f, 1e-6f);
 }
 
 TEST_F(Countdown, DoesNotRunOnceTheRaceIsFinished) {
-    raceTimer = 2.0f;
-    raceFinished = true;
+    raceSession.raceTimer = 2.0f;
+    raceSession.raceFinished = true;
     EXPECT_FALSE(countdownRuns());
 }
 
 TEST(Results, ClockEndsTheResultsAfterTenSecondsWhateverTheFrameTime) {
-    raceTimer = 0.0f;
-    frameFactor = 12.0f;   // slower than the countdown allows: the results still go on
+    raceSession.raceTimer = 0.0f;
+    frameClock.frameFactor = 12.0f;   // slower than the countdown allows: the results still go on
     int frames = 0;
     while (!advanceResultsClock())
         ++frames;
@@ -107,14 +107,14 @@ TEST(Results, PlaceLines) {
 class ScreenFade : public ::testing::Test {
 protected:
     void SetUp() override {
-        frameFactor = 1.0f;
-        gameState = MainMenu;
-        shownState = MainMenu;
-        stateFade = 1.0f;
+        frameClock.frameFactor = 1.0f;
+        session.gameState = GameState::MainMenu;
+        session.shownState = GameState::MainMenu;
+        session.stateFade = 1.0f;
     }
-    int framesUntilShown(int state) {
+    int framesUntilShown(GameState state) {
         int frames = 0;
-        while (shownState != state && frames < 1000) {
+        while (session.shownState != state && frames < 1000) {
             animateScreenChange();
             ++frames;
         }
@@ -123,54 +123,54 @@ protected:
 };
 
 TEST_F(ScreenFade, OldScreenFadesOutInTwentyFramesAndTheNewOneStartsInTheSwitchFrame) {
-    gameState = Options;
-    EXPECT_EQ(framesUntilShown(Options), 20);
-    EXPECT_NEAR(stateFade, 0.05f, 1e-5f);   // the switch frame already fades in
+    session.gameState = GameState::Options;
+    EXPECT_EQ(framesUntilShown(GameState::Options), 20);
+    EXPECT_NEAR(session.stateFade, 0.05f, 1e-5f);   // the switch frame already fades in
     for (int i = 0; i < 19; ++i)
         animateScreenChange();
-    EXPECT_FLOAT_EQ(stateFade, 1.0f);
+    EXPECT_FLOAT_EQ(session.stateFade, 1.0f);
     EXPECT_NEAR(screenAlpha, 1.0f - std::cos(1.5707f), 1e-5f);
     EXPECT_FLOAT_EQ(screenZoom, 1.0f);
 }
 
 TEST_F(ScreenFade, AlphaAndZoomFollowTheFade) {
-    gameState = Garage;
+    session.gameState = GameState::Garage;
     for (int i = 0; i < 10; ++i)
         animateScreenChange();
-    EXPECT_NEAR(stateFade, 0.5f, 1e-5f);
+    EXPECT_NEAR(session.stateFade, 0.5f, 1e-5f);
     EXPECT_NEAR(screenAlpha, 1.0 - std::cos(0.5 * 1.5707), 1e-5);
     EXPECT_NEAR(screenZoom, 1.025f, 1e-5f);
-    EXPECT_EQ(shownState, MainMenu);
+    EXPECT_EQ(session.shownState, GameState::MainMenu);
 }
 
 TEST_F(ScreenFade, GoingBackBeforeTheSwitchTurnsTheFadeRound) {
-    gameState = Options;
+    session.gameState = GameState::Options;
     for (int i = 0; i < 5; ++i)
         animateScreenChange();
-    gameState = MainMenu;
+    session.gameState = GameState::MainMenu;
     animateScreenChange();
-    EXPECT_EQ(shownState, MainMenu);
-    EXPECT_NEAR(stateFade, 0.8f, 1e-5f);
+    EXPECT_EQ(session.shownState, GameState::MainMenu);
+    EXPECT_NEAR(session.stateFade, 0.8f, 1e-5f);
 }
 
 TEST_F(ScreenFade, TwoClicksWithinTheFadeShowOnlyTheLast) {
-    gameState = RacingSeries;
+    session.gameState = GameState::RacingSeries;
     animateScreenChange();
-    gameState = Garage;
-    framesUntilShown(Garage);
-    EXPECT_EQ(shownState, Garage);
+    session.gameState = GameState::Garage;
+    framesUntilShown(GameState::Garage);
+    EXPECT_EQ(session.shownState, GameState::Garage);
 }
 
 TEST_F(ScreenFade, TheFirstMenuFrameSwitchesAtOnce) {
-    shownState = 0;
-    stateFade = 0.0f;
+    session.shownState = GameState::Race;
+    session.stateFade = 0.0f;
     animateScreenChange();
-    EXPECT_EQ(shownState, MainMenu);
-    EXPECT_NEAR(stateFade, 0.05f, 1e-6f);
+    EXPECT_EQ(session.shownState, GameState::MainMenu);
+    EXPECT_NEAR(session.stateFade, 0.05f, 1e-6f);
 }
 
 TEST(ButtonGlow, RisesInThirteenFramesAndFallsInFifty) {
-    frameFactor = 1.0f;
+    frameClock.frameFactor = 1.0f;
     buttonGlow[3] = 0.0f;
     int up = 0;
     while (buttonGlow[3] < 1.0f) {

@@ -360,7 +360,7 @@ TEST_P(StartupSaves, ADamagedSaveIsKeptToldAndReplacedByTheDefaults) {
     else
         SaveFiles::writeBytesTo("base/career.inf", careerBytes());
     money = 9;
-    depthBits = 9;
+    gameOptions.depthBits = 9;
 
     startUp();
 
@@ -378,12 +378,12 @@ TEST_P(StartupSaves, ADamagedSaveIsKeptToldAndReplacedByTheDefaults) {
         EXPECT_EQ(money, 350) << c.name;
         EXPECT_EQ(openRaces, 1) << c.name;
         EXPECT_FALSE(carUnlocked[4]) << c.name;
-        EXPECT_EQ(depthBits, 16) << c.name;
+        EXPECT_EQ(gameOptions.depthBits, 16) << c.name;
     } else {
-        EXPECT_EQ(depthBits, 24) << c.name;
-        EXPECT_GE(resolutionIndex, 0);
-        EXPECT_LE(resolutionIndex, 4);
-        EXPECT_TRUE(colorBits == 16 || colorBits == 32);
+        EXPECT_EQ(gameOptions.depthBits, 24) << c.name;
+        EXPECT_GE(gameOptions.resolutionIndex, 0);
+        EXPECT_LE(gameOptions.resolutionIndex, 4);
+        EXPECT_TRUE(gameOptions.colorBits == 16 || gameOptions.colorBits == 32);
         EXPECT_EQ(money, 1234) << c.name;
     }
 
@@ -436,9 +436,9 @@ TEST_F(StartupSaves, WholeSavesAreReadAndAnInterruptedSaveIsForgotten) {
     EXPECT_EQ(openRaces, 2);
     EXPECT_TRUE(carUnlocked[4]);
     EXPECT_EQ(packetBought[0][0], 1);
-    EXPECT_EQ(resolutionIndex, 0);
-    EXPECT_EQ(depthBits, 16);
-    EXPECT_EQ(optionsSpare, 5);
+    EXPECT_EQ(gameOptions.resolutionIndex, 0);
+    EXPECT_EQ(gameOptions.depthBits, 16);
+    EXPECT_EQ(gameOptions.optionsSpare, 5);
 }
 
 TEST_F(StartupSaves, MissingSavesAreAFirstStartWithoutAWord) {
@@ -446,8 +446,8 @@ TEST_F(StartupSaves, MissingSavesAreAFirstStartWithoutAWord) {
     startUp();
     EXPECT_TRUE(boxTexts.empty());
     EXPECT_EQ(money, 350);
-    EXPECT_EQ(resolutionIndex, 1);
-    EXPECT_EQ(depthBits, 24);
+    EXPECT_EQ(gameOptions.resolutionIndex, 1);
+    EXPECT_EQ(gameOptions.depthBits, 24);
 }
 
 TEST_F(StartupSaves, ASaveThatFailsIsToldToThePlayer) {

@@ -16,19 +16,19 @@ namespace {
 class WindowProc : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (bool& k : keys)
+        for (bool& k : input.keys)
             k = false;
-        for (bool& f : hoverFlags)
+        for (bool& f : input.hoverFlags)
             f = false;
-        gameState = MainMenu;
-        quitRequested = false;
-        startupLoading = false;
+        session.gameState = GameState::MainMenu;
+        run.quitRequested = false;
+        run.startupLoading = false;
         resetCareerRecord();
-        playerCar = 0;
-        raceNumber = 1;
-        resolutionIndex = 1;
-        mouseX = 0;
-        mouseY = 0;
+        session.playerCar = 0;
+        session.raceNumber = 1;
+        gameOptions.resolutionIndex = 1;
+        input.mouseX = 0;
+        input.mouseY = 0;
         drainMessages();
     }
     static void drainMessages() {
@@ -44,9 +44,9 @@ protected:
 TEST_F(WindowProc, KeysSetAndClearTheirFlags) {
     windowProc(WM_KEYDOWN, VK_UP, 0);
     windowProc(WM_KEYDOWN, VK_UP, 0);   // auto-repeat
-    EXPECT_TRUE(keys[VK_UP]);
+    EXPECT_TRUE(input.keys[VK_UP]);
     windowProc(WM_KEYUP, VK_UP, 0);
-    EXPECT_FALSE(keys[VK_UP]);
+    EXPECT_FALSE(input.keys[VK_UP]);
     EXPECT_EQ(windowProc(WM_KEYDOWN, 4096, 0), 0);   // out of range: ignored, no write
 }
 
@@ -72,7 +72,7 @@ class MenuColumnEdges : public WindowProc, public ::testing::WithParamInterface<
 
 TEST_P(MenuColumnEdges, OnlyTheInclusiveRangeHits) {
     clickAt(GetParam().x, 536);   // "Quit", row D
-    EXPECT_EQ(gameState, GetParam().hits ? int(QuitConfirm) : int(MainMenu));
+    EXPECT_EQ(session.gameState, GetParam().hits ? GameState::QuitConfirm : GameState::MainMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuColumnEdges,
@@ -89,12 +89,12 @@ struct ClickWhere {
 class ClickPosition : public WindowProc, public ::testing::WithParamInterface<ClickWhere> {};
 
 TEST_P(ClickPosition, TheMessagesPositionChoosesTheButton) {
-    resolutionIndex = GetParam().resolution;
-    mouseX = 600;
-    mouseY = 446;   // "Racing Series", where the last motion left the pointer
+    gameOptions.resolutionIndex = GetParam().resolution;
+    input.mouseX = 600;
+    input.mouseY = 446;   // "Racing Series", where the last motion left the pointer
     clickAt(GetParam().x, GetParam().y);
-    EXPECT_EQ(gameState, QuitConfirm);
-    EXPECT_EQ(mouseY, 536);
+    EXPECT_EQ(session.gameState, GameState::QuitConfirm);
+    EXPECT_EQ(input.mouseY, 536);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClickPosition,
@@ -102,93 +102,93 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClickPosition,
 
 TEST_F(WindowProc, QuitScreenYesRequestsTheQuitAndNoGoesBack) {
     clickAt(600, 536);
-    ASSERT_EQ(gameState, QuitConfirm);
+    ASSERT_EQ(session.gameState, GameState::QuitConfirm);
     clickAt(600, 566);   // "No", row E
-    EXPECT_EQ(gameState, MainMenu);
-    EXPECT_FALSE(quitRequested);
+    EXPECT_EQ(session.gameState, GameState::MainMenu);
+    EXPECT_FALSE(run.quitRequested);
     clickAt(600, 536);
     clickAt(600, 536);   // "Yes", row D
-    EXPECT_TRUE(quitRequested);
+    EXPECT_TRUE(run.quitRequested);
 }
 
 TEST_F(WindowProc, ClicksClearTheHoverFlags) {
     moveTo(600, 446);
-    EXPECT_TRUE(hoverFlags[0]);   // "Racing Series" lit
+    EXPECT_TRUE(input.hoverFlags[0]);   // "Racing Series" lit
     clickAt(600, 446);
-    EXPECT_EQ(gameState, RacingSeries);
+    EXPECT_EQ(session.gameState, GameState::RacingSeries);
     // The click cleared the flags; the hover update after it uses the new screen's rectangles.
-    EXPECT_FALSE(hoverFlags[0]);
-    EXPECT_FALSE(hoverFlags[1]);
+    EXPECT_FALSE(input.hoverFlags[0]);
+    EXPECT_FALSE(input.hoverFlags[1]);
 }
 
 TEST_F(WindowProc, CarChoiceStopsAtALockedCar) {
-    gameState = Garage;
+    session.gameState = GameState::Garage;
     carUnlocked[4] = false;
     carUnlocked[5] = true;   // beyond the locked car 4: unreachable
     for (int i = 0; i < 6; ++i)
         clickAt(600, 446);   // "Car >"
-    EXPECT_EQ(playerCar, 3);
+    EXPECT_EQ(session.playerCar, 3);
     clickAt(600, 476);       // "< Car"
-    EXPECT_EQ(playerCar, 2);
+    EXPECT_EQ(session.playerCar, 2);
 }
 
 TEST_F(WindowProc, LockedCarCannotRaceAndIsDroppedOnLeaving) {
-    gameState = Garage;
-    playerCar = 6;   // shown, but locked
+    session.gameState = GameState::Garage;
+    session.playerCar = 6;   // shown, but locked
     clickAt(600, 536);   // "Select race"
-    EXPECT_EQ(gameState, Garage);
+    EXPECT_EQ(session.gameState, GameState::Garage);
     clickAt(600, 566);   // "Back"
-    EXPECT_EQ(gameState, MainMenu);
-    EXPECT_EQ(playerCar, 0);
+    EXPECT_EQ(session.gameState, GameState::MainMenu);
+    EXPECT_EQ(session.playerCar, 0);
 }
 
 TEST_F(WindowProc, APacketClickBuysOnlyWhatIsOnOffer) {
-    gameState = Tuning;
-    playerCar = 2;
-    computePacketOffer(playerCar);   // 350 money: packet 1 alone
+    session.gameState = GameState::Tuning;
+    session.playerCar = 2;
+    computePacketOffer(session.playerCar);   // 350 money: packet 1 alone
     clickAt(305, 180);               // packet 2
     EXPECT_EQ(money, 350);
     clickAt(121, 229);               // packet 1, at its rectangle's corner
     EXPECT_EQ(money, 0);
     EXPECT_EQ(packetBought[2][0], 1);
     EXPECT_EQ(packetBought[0][0], 0);
-    EXPECT_EQ(gameState, Tuning);
+    EXPECT_EQ(session.gameState, GameState::Tuning);
 }
 
 TEST_F(WindowProc, RaceChoiceStaysWithinTheOpenRaces) {
-    gameState = SelectRace;
+    session.gameState = GameState::SelectRace;
     openRaces = 3;
     for (int i = 0; i < 5; ++i)
         clickAt(600, 446);   // "Race >"
-    EXPECT_EQ(raceNumber, 3);
+    EXPECT_EQ(session.raceNumber, 3);
     for (int i = 0; i < 5; ++i)
         clickAt(600, 506);   // "< Race"
-    EXPECT_EQ(raceNumber, 1);
+    EXPECT_EQ(session.raceNumber, 1);
 }
 
 TEST_F(WindowProc, OptionTogglesChangeTheirValues) {
-    gameState = Options;
-    colorBits = 32;
-    depthBits = 24;
-    soundOn = true;
-    musicOn = true;
-    optionsApplied = false;
+    session.gameState = GameState::Options;
+    gameOptions.colorBits = 32;
+    gameOptions.depthBits = 24;
+    gameOptions.soundOn = true;
+    gameOptions.musicOn = true;
+    gameOptions.optionsApplied = false;
     clickAt(300, 195);
     clickAt(300, 245);
     clickAt(300, 345);
     clickAt(300, 395);
-    EXPECT_EQ(colorBits, 16);
-    EXPECT_EQ(depthBits, 16);
-    EXPECT_FALSE(soundOn);
-    EXPECT_FALSE(musicOn);
+    EXPECT_EQ(gameOptions.colorBits, 16);
+    EXPECT_EQ(gameOptions.depthBits, 16);
+    EXPECT_FALSE(gameOptions.soundOn);
+    EXPECT_FALSE(gameOptions.musicOn);
     clickAt(600, 536);   // "Apply"
-    EXPECT_TRUE(optionsApplied);
+    EXPECT_TRUE(gameOptions.optionsApplied);
     clickAt(600, 566);   // "Back"
-    EXPECT_EQ(gameState, MainMenu);
+    EXPECT_EQ(session.gameState, GameState::MainMenu);
 }
 
 struct HoverCase {
-    int state;
+    GameState state;
     int x, y;
     int flag;
 };
@@ -197,21 +197,21 @@ class HoverTable : public WindowProc, public ::testing::WithParamInterface<Hover
 
 TEST_P(HoverTable, LightsTheItemUnderTheCursor) {
     const HoverCase& c = GetParam();
-    gameState = c.state;
+    session.gameState = c.state;
     moveTo(c.x, c.y);
     for (int f = 0; f < 7; ++f)
-        EXPECT_EQ(hoverFlags[f], f == c.flag) << "flag " << f;
+        EXPECT_EQ(input.hoverFlags[f], f == c.flag) << "flag " << f;
     // Moving away clears it again.
     moveTo(10, 10);
-    EXPECT_FALSE(hoverFlags[c.flag]);
+    EXPECT_FALSE(input.hoverFlags[c.flag]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HoverTable,
-                         ::testing::Values(HoverCase{MainMenu, 600, 476, 1}, HoverCase{QuitConfirm, 600, 566, 4},
-                                           HoverCase{Tuning, 300, 300, 5}, HoverCase{Tuning, 600, 566, 0},
-                                           HoverCase{RacingSeries, 700, 506, 1}, HoverCase{Garage, 600, 566, 0},
-                                           HoverCase{Pause, 600, 536, 2}, HoverCase{SelectRace, 789, 459, 0},
-                                           HoverCase{Options, 600, 536, 0}));
+                         ::testing::Values(HoverCase{GameState::MainMenu, 600, 476, 1}, HoverCase{GameState::QuitConfirm, 600, 566, 4},
+                                           HoverCase{GameState::Tuning, 300, 300, 5}, HoverCase{GameState::Tuning, 600, 566, 0},
+                                           HoverCase{GameState::RacingSeries, 700, 506, 1}, HoverCase{GameState::Garage, 600, 566, 0},
+                                           HoverCase{GameState::Pause, 600, 536, 2}, HoverCase{GameState::SelectRace, 789, 459, 0},
+                                           HoverCase{GameState::Options, 600, 536, 0}));
 
 // The hover is tested on the motion message itself: a pointer that jumps from one item straight
 // onto another lights the new item and clears the old one before any frame is drawn.
@@ -225,14 +225,14 @@ class HoverJump : public WindowProc, public ::testing::WithParamInterface<JumpCa
 
 TEST_P(HoverJump, TheMotionMessageMovesTheHighlight) {
     const JumpCase& c = GetParam();
-    resolutionIndex = c.resolution;
+    gameOptions.resolutionIndex = c.resolution;
     moveTo(c.fromX, c.fromY);
-    ASSERT_TRUE(hoverFlags[0]);
+    ASSERT_TRUE(input.hoverFlags[0]);
     moveTo(c.toX, c.toY);
-    EXPECT_TRUE(hoverFlags[3]);
-    EXPECT_FALSE(hoverFlags[0]);
-    EXPECT_EQ(mouseX, 600);   // the cursor is drawn where the highlight is
-    EXPECT_EQ(mouseY, 536);
+    EXPECT_TRUE(input.hoverFlags[3]);
+    EXPECT_FALSE(input.hoverFlags[0]);
+    EXPECT_EQ(input.mouseX, 600);   // the cursor is drawn where the highlight is
+    EXPECT_EQ(input.mouseY, 536);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, HoverJump,
@@ -244,48 +244,48 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, HoverJump,
 // one position: after a motion onto an item and a menu frame, a click at the same place acts on
 // the item that is lit, and the cursor does not move.
 struct SameItemCase {
-    int state;
+    GameState state;
     int resolution;
     int x, y;   // window pixels
     int flag;   // the item's hover flag
-    int after;  // the state its click leads to
+    GameState after;  // the state its click leads to
 };
 
 class MotionThenClick : public WindowProc, public ::testing::WithParamInterface<SameItemCase> {};
 
 TEST_P(MotionThenClick, TheLitItemIsTheOneThatActs) {
     const SameItemCase& c = GetParam();
-    gameState = c.state;
-    resolutionIndex = c.resolution;
+    session.gameState = c.state;
+    gameOptions.resolutionIndex = c.resolution;
     moveTo(c.x, c.y);
     updateHoverFlags();   // as every menu frame does before it draws the cursor at (mouseX, mouseY)
     for (int f = 0; f < hoverFlagCount; ++f)
-        EXPECT_EQ(hoverFlags[f], f == c.flag) << "flag " << f;
-    const int cursorX = mouseX, cursorY = mouseY;
+        EXPECT_EQ(input.hoverFlags[f], f == c.flag) << "flag " << f;
+    const int cursorX = input.mouseX, cursorY = input.mouseY;
     clickAt(c.x, c.y);
-    EXPECT_EQ(gameState, c.after);
-    EXPECT_EQ(mouseX, cursorX);
-    EXPECT_EQ(mouseY, cursorY);
+    EXPECT_EQ(session.gameState, c.after);
+    EXPECT_EQ(input.mouseX, cursorX);
+    EXPECT_EQ(input.mouseY, cursorY);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, MotionThenClick,
-    ::testing::Values(SameItemCase{MainMenu, 1, 600, 536, 3, QuitConfirm},      // "Quit"
-                      SameItemCase{MainMenu, 0, 480, 429, 3, QuitConfirm},      // 640 x 480: (600, 536)
-                      SameItemCase{RacingSeries, 4, 1200, 1132, 3, MainMenu},   // "Back" at (600, 566)
-                      SameItemCase{Garage, 2, 770, 650, 3, Tuning},             // "Tuning" at (600, 507)
-                      SameItemCase{Options, 3, 960, 896, 4, MainMenu}));        // "Back" at (600, 560)
+    ::testing::Values(SameItemCase{GameState::MainMenu, 1, 600, 536, 3, GameState::QuitConfirm},      // "Quit"
+                      SameItemCase{GameState::MainMenu, 0, 480, 429, 3, GameState::QuitConfirm},      // 640 x 480: (600, 536)
+                      SameItemCase{GameState::RacingSeries, 4, 1200, 1132, 3, GameState::MainMenu},   // "Back" at (600, 566)
+                      SameItemCase{GameState::Garage, 2, 770, 650, 3, GameState::Tuning},             // "Tuning" at (600, 507)
+                      SameItemCase{GameState::Options, 3, 960, 896, 4, GameState::MainMenu}));        // "Back" at (600, 560)
 
 TEST_F(WindowProc, NoHoverUpdateInARace) {
-    gameState = Race;
+    session.gameState = GameState::Race;
     moveTo(600, 446);
-    for (bool f : hoverFlags)
+    for (bool f : input.hoverFlags)
         EXPECT_FALSE(f);
 }
 
 struct PauseQuitCase {
     bool career;
-    int state;
+    GameState state;
     int car;
     int race;
 };
@@ -294,32 +294,32 @@ class PauseQuit : public WindowProc, public ::testing::WithParamInterface<PauseQ
 
 TEST_P(PauseQuit, LeavesTheRaceForTheGarageOrTheMainMenu) {
     const PauseQuitCase& c = GetParam();
-    gameState = Pause;
-    careerRace = c.career;
-    resultsPending = c.career;
-    playerCar = 3;
-    raceNumber = 5;
+    session.gameState = GameState::Pause;
+    session.careerRace = c.career;
+    session.resultsPending = c.career;
+    session.playerCar = 3;
+    session.raceNumber = 5;
     clickAt(600, 566);   // "Quit", row E
-    EXPECT_EQ(gameState, c.state);
-    EXPECT_EQ(playerCar, c.car);
-    EXPECT_EQ(raceNumber, c.race);
-    EXPECT_FALSE(careerRace);
-    EXPECT_FALSE(resultsPending);
+    EXPECT_EQ(session.gameState, c.state);
+    EXPECT_EQ(session.playerCar, c.car);
+    EXPECT_EQ(session.raceNumber, c.race);
+    EXPECT_FALSE(session.careerRace);
+    EXPECT_FALSE(session.resultsPending);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PauseQuit,
-                         ::testing::Values(PauseQuitCase{true, Garage, 3, 5}, PauseQuitCase{false, MainMenu, 0, 1}));
+                         ::testing::Values(PauseQuitCase{true, GameState::Garage, 3, 5}, PauseQuitCase{false, GameState::MainMenu, 0, 1}));
 
 TEST_F(WindowProc, ContinueReturnsToTheRaceAndFadesItsMusicIn) {
-    gameState = Pause;
-    raceMusicRestart = false;
-    musicGain = 0.7f;
-    hoverFlags[1] = true;
+    session.gameState = GameState::Pause;
+    run.raceMusicRestart = false;
+    run.musicGain = 0.7f;
+    input.hoverFlags[1] = true;
     clickAt(600, 506);   // "Continue", row C
-    EXPECT_EQ(gameState, Race);
-    EXPECT_TRUE(raceMusicRestart);
-    EXPECT_FLOAT_EQ(musicGain, -1.5f);
-    EXPECT_FALSE(hoverFlags[1]);
+    EXPECT_EQ(session.gameState, GameState::Race);
+    EXPECT_TRUE(run.raceMusicRestart);
+    EXPECT_FLOAT_EQ(run.musicGain, -1.5f);
+    EXPECT_FALSE(input.hoverFlags[1]);
 }
 
 // ---- Options mapping ---------------------------------------------------------------------------
@@ -341,17 +341,17 @@ TEST(ResolutionStep, StepsOverSupportedModesOnly) {
         {only1024, 2, 2, 1024},    // the only mode steps onto itself
     };
     for (const auto& c : cases) {
-        pendingResolution = c.from;
-        screenWidth = 0;
+        gameOptions.pendingResolution = c.from;
+        gameOptions.screenWidth = 0;
         stepResolution(c.supported);
-        EXPECT_EQ(pendingResolution, c.expected) << "from " << c.from;
-        EXPECT_EQ(screenWidth, c.width) << "from " << c.from;
+        EXPECT_EQ(gameOptions.pendingResolution, c.expected) << "from " << c.from;
+        EXPECT_EQ(gameOptions.screenWidth, c.width) << "from " << c.from;
     }
-    pendingResolution = 3;
-    screenWidth = 1280;
+    gameOptions.pendingResolution = 3;
+    gameOptions.screenWidth = 1280;
     stepResolution(none);   // a display with none of the five: the choice stays
-    EXPECT_EQ(pendingResolution, 3);
-    EXPECT_EQ(screenWidth, 1280);
+    EXPECT_EQ(gameOptions.pendingResolution, 3);
+    EXPECT_EQ(gameOptions.screenWidth, 1280);
 }
 
 class OptionsAtStartup : public ::testing::Test {
@@ -383,12 +383,12 @@ TEST_F(OptionsAtStartup, IndexMapsToTheScreenSizeAndBadIndexFallsBackTo800x600) 
     for (const auto& c : cases) {
         writeIndex(c.stored);
         applyOptionsAtStartup();
-        EXPECT_EQ(resolutionIndex, c.index) << c.stored;
-        EXPECT_EQ(screenWidth, c.width) << c.stored;
-        EXPECT_EQ(screenHeight, c.height) << c.stored;
-        EXPECT_EQ(colorBits, 16);
-        EXPECT_FALSE(soundOn);
-        EXPECT_EQ(optionsSpare, 99);
+        EXPECT_EQ(gameOptions.resolutionIndex, c.index) << c.stored;
+        EXPECT_EQ(gameOptions.screenWidth, c.width) << c.stored;
+        EXPECT_EQ(gameOptions.screenHeight, c.height) << c.stored;
+        EXPECT_EQ(gameOptions.colorBits, 16);
+        EXPECT_FALSE(gameOptions.soundOn);
+        EXPECT_EQ(gameOptions.optionsSpare, 99);
     }
 }
 
@@ -396,16 +396,16 @@ TEST_F(OptionsAtStartup, ShutdownSavesTheChosenResolutionOnlyAfterApply) {
     for (bool applied : {false, true}) {
         writeIndex(1);
         applyOptionsAtStartup();
-        screenWidth = 1024;   // chosen on the options screen
-        screenHeight = 768;
-        optionsApplied = applied;
+        gameOptions.screenWidth = 1024;   // chosen on the options screen
+        gameOptions.screenHeight = 768;
+        gameOptions.optionsApplied = applied;
         saveOptionsAtShutdown();
         const OptionsRecord saved = readOptionsFile();
         EXPECT_EQ(saved.resolutionIndex, applied ? 2 : 1);
         EXPECT_EQ(saved.colorBits, 16);
         EXPECT_EQ(saved.spare, 99);
     }
-    optionsApplied = false;
+    gameOptions.optionsApplied = false;
 }
 
 TEST(MenuMouse, ScalesByTheActiveResolution) {
@@ -432,12 +432,12 @@ namespace {
 class Activation : public ::testing::Test {
 protected:
     void SetUp() override {
-        windowActive = true;
-        startupLoading = false;
-        musicOn = true;
-        musicGain = 0.7f;
-        menuMusicRestart = raceMusicRestart = false;
-        gameState = MainMenu;
+        run.windowActive = true;
+        run.startupLoading = false;
+        gameOptions.musicOn = true;
+        run.musicGain = 0.7f;
+        run.menuMusicRestart = run.raceMusicRestart = false;
+        session.gameState = GameState::MainMenu;
     }
     static void activate(unsigned how, bool minimised) {
         windowProc(WM_ACTIVATE, uintptr_t(how) | (uintptr_t(minimised ? 1 : 0) << 16), 0);
@@ -446,44 +446,44 @@ protected:
 
 TEST_F(Activation, LosingTheWindowStopsDrawingAndRestartsTheMusicFadeLater) {
     activate(WA_INACTIVE, false);
-    EXPECT_FALSE(windowActive);
-    EXPECT_TRUE(menuMusicRestart);
-    EXPECT_FALSE(raceMusicRestart);
-    EXPECT_EQ(musicGain, -1.5f);
+    EXPECT_FALSE(run.windowActive);
+    EXPECT_TRUE(run.menuMusicRestart);
+    EXPECT_FALSE(run.raceMusicRestart);
+    EXPECT_EQ(run.musicGain, -1.5f);
 
-    musicGain = 0.2f;
-    menuMusicRestart = false;
+    run.musicGain = 0.2f;
+    run.menuMusicRestart = false;
     activate(WA_ACTIVE, false);
-    EXPECT_TRUE(windowActive);
-    EXPECT_TRUE(menuMusicRestart);
-    EXPECT_EQ(musicGain, -1.5f);
+    EXPECT_TRUE(run.windowActive);
+    EXPECT_TRUE(run.menuMusicRestart);
+    EXPECT_EQ(run.musicGain, -1.5f);
 }
 
 TEST_F(Activation, AMinimisedWindowCountsAsInactive) {
     activate(WA_ACTIVE, true);
-    EXPECT_FALSE(windowActive);
+    EXPECT_FALSE(run.windowActive);
 }
 
 TEST_F(Activation, InARaceTheRaceMusicIsTheOneRestarted) {
-    gameState = Race;
+    session.gameState = GameState::Race;
     activate(WA_INACTIVE, false);
-    EXPECT_TRUE(raceMusicRestart);
-    EXPECT_FALSE(menuMusicRestart);
+    EXPECT_TRUE(run.raceMusicRestart);
+    EXPECT_FALSE(run.menuMusicRestart);
 }
 
 TEST_F(Activation, NoMusicChangesDuringStartUpOrWithMusicOff) {
-    startupLoading = true;
+    run.startupLoading = true;
     activate(WA_ACTIVE, false);
-    EXPECT_TRUE(windowActive);
-    EXPECT_FALSE(menuMusicRestart);
-    EXPECT_EQ(musicGain, 0.7f);
+    EXPECT_TRUE(run.windowActive);
+    EXPECT_FALSE(run.menuMusicRestart);
+    EXPECT_EQ(run.musicGain, 0.7f);
 
-    startupLoading = false;
-    musicOn = false;
+    run.startupLoading = false;
+    gameOptions.musicOn = false;
     activate(WA_INACTIVE, false);
-    EXPECT_FALSE(windowActive);
-    EXPECT_FALSE(menuMusicRestart);
-    EXPECT_EQ(musicGain, 0.7f);
+    EXPECT_FALSE(run.windowActive);
+    EXPECT_FALSE(run.menuMusicRestart);
+    EXPECT_EQ(run.musicGain, 0.7f);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "framePicture.h"
 #include "platform/platform.h"
+#include "race/race.h"
 #include "render/raceInterfaceLocal.h"
 #include "render/render.h"
 
@@ -59,7 +60,7 @@ void hudPicture(const HudValues& v, unsigned backdrop, unsigned darkness, const 
     drawInterfaceComposite();
     glMatrixMode(GL_MODELVIEW);
     drawSpeedometer(v.rpm);
-    arrowAngle = float(v.turn * 57.296);
+    raceSession.arrowAngle = float(v.turn * 57.296);
     drawTurnArrow(v.turn, v.arrowAlpha, 20.0f, 1.0f);
     drawTopBar();
     drawNitroGauge(v.nitro);

@@ -13,7 +13,7 @@
 #include "physics/physics.h"
 #include "platform/platform.h"
 #include "race/race.h"
-#include "race/raceRunner.h"
+#include "shell/raceRunner.h"
 #include "render/render.h"
 #include "shell/raceLoading.h"
 #include "shell/shell.h"
@@ -42,26 +42,14 @@ void drainMessages() {
 // One race frame as the game draws it, with the countdown or the results over it.
 void renderFrame() {
     drainMessages();
-    frameFactor = step;
-    ResizeScene(width, height);
-    renderReflection(true);
-    clearFrame();
-    drawRaceScene();
-    raceTick();
-    if (countdownRuns())
-        runStartCountdown();
-    if (raceFinished)
-        runResultsScreen();
+    frameClock.frameFactor = step;
+    runRaceFrame(true);
 }
 
 // One frame of the simulation without drawing: what the frame would have done to the race.
 void simulateFrame() {
-    frameFactor = step;
-    rankCars();
-    runChaseCameraMaths(cameraMode, step);
-    raceTick();
-    if (countdownRuns())
-        advanceStartCountdown();
+    frameClock.frameFactor = step;
+    runRaceFrame(false);
 }
 
 void savePicture(const char* name) {
@@ -69,21 +57,20 @@ void savePicture(const char* name) {
 }
 
 bool startRace(int map, int car) {
-    currentMap = map;
-    playerCar = car;
-    playerPower = carTable[car].power;
-    playerMaxSpeed = carTable[car].maxSpeed;
-    playerSuspension = carTable[car].suspension;
-    std::memset(keys, 0, sizeof(keys));
+    session.currentMap = map;
+    session.playerCar = car;
+    session.playerPower = carTable[car].power;
+    session.playerMaxSpeed = carTable[car].maxSpeed;
+    session.playerSuspension = carTable[car].suspension;
+    std::memset(input.keys, 0, sizeof(input.keys));
     std::srand(unsigned(map));
     std::string failed;
     if (!loadRaceWorld(map, failed)) {
         std::fprintf(stderr, "raceview: map %d does not load: %s\n", map, failed.c_str());
         return false;
     }
-    visualModel->loadTextures();
-    resetRaceValues();
-    gameState = Race;
+    raceSession.visualModel->loadTextures();
+    session.gameState = GameState::Race;
     return true;
 }
 
@@ -92,9 +79,9 @@ bool startRace(int map, int car) {
 void countdownPicture(int map, float t, const char* name) {
     if (!startRace(map, map % careerCarTypes))
         return;
-    while (raceTimer < t - 0.25f && countdownRuns())
+    while (raceSession.raceTimer < t - 0.25f && countdownRuns())
         simulateFrame();
-    while (raceTimer < t && countdownRuns())
+    while (raceSession.raceTimer < t && countdownRuns())
         renderFrame();
     savePicture(name);
     unloadRaceWorld();
@@ -105,8 +92,8 @@ void countdownPicture(int map, float t, const char* name) {
 // after `limit` seconds of race time.
 bool drivePicture(PlayerBot& bot, float& raceSeconds, float limit, const std::function<void()>& steer,
                   const std::function<bool()>& drawNow, const std::function<bool()>& done, const char* name) {
-    while (raceSeconds < limit && !raceFinished) {
-        std::memset(keys, 0, sizeof(keys));
+    while (raceSeconds < limit && !raceSession.raceFinished) {
+        std::memset(input.keys, 0, sizeof(input.keys));
         bot.drive(step);
         steer();
         if (!drawNow()) {
@@ -120,7 +107,7 @@ bool drivePicture(PlayerBot& bot, float& raceSeconds, float limit, const std::fu
             }
             swapBuffers();
         }
-        if (!countdownActive)
+        if (!raceSession.countdownActive)
             raceSeconds += 0.01f * step;
     }
     std::fprintf(stderr, "raceview: no %s within %.0f s of race time\n", name, limit);
@@ -128,7 +115,7 @@ bool drivePicture(PlayerBot& bot, float& raceSeconds, float limit, const std::fu
 }
 
 float playerSpeedNow() {
-    const Vec3 v = bodyVelocity(cars[0].body);
+    const Vec3 v = bodyVelocity(raceSession.cars[0].body);
     return std::sqrt(dot(v, v));
 }
 
@@ -145,46 +132,46 @@ void driftAndNitroPictures() {
     float forcing = 0.0f, resting = 0.0f;
     int side = 1;
     auto slide = [&] {
-        keys[VK_SPACE] = false;   // the nitro is kept for its own picture
+        input.keys[VK_SPACE] = false;   // the nitro is kept for its own picture
         const float speed = playerSpeedNow();
         if (resting > 0.0f) {
             resting -= 0.01f * step;
             return;
         }
-        if (forcing == 0.0f && raceSeconds > 8.0f && speed > 17.0f && (keys[VK_LEFT] || keys[VK_RIGHT])) {
+        if (forcing == 0.0f && raceSeconds > 8.0f && speed > 17.0f && (input.keys[VK_LEFT] || input.keys[VK_RIGHT])) {
             forcing = 0.001f;
-            side = keys[VK_LEFT] ? 1 : -1;
+            side = input.keys[VK_LEFT] ? 1 : -1;
         }
         if (forcing == 0.0f)
             return;
         forcing += 0.01f * step;
         const float wanted = side * std::min(0.7f, 2.4f / std::sqrt(std::max(speed, 1.0f)));
-        std::memset(keys, 0, sizeof(keys));
-        keys[VK_UP] = true;
-        if (side * cars[0].steerAngle < side * wanted)
-            keys[side > 0 ? VK_LEFT : VK_RIGHT] = true;
+        std::memset(input.keys, 0, sizeof(input.keys));
+        input.keys[VK_UP] = true;
+        if (side * raceSession.cars[0].steerAngle < side * wanted)
+            input.keys[side > 0 ? VK_LEFT : VK_RIGHT] = true;
         if (std::getenv("RACEVIEW_TRACE") && int(forcing * 100) % 10 == 0)
             std::printf("slide %.2f s: speed %.1f steer %.2f rear grip %.2f level %.2f score %.1f\n", forcing, speed,
-                        cars[0].steerAngle, cars[0].rearGripRaw, driftLevel, driftScore);
+                        raceSession.cars[0].steerAngle, raceSession.cars[0].rearGripRaw, raceSession.driftLevel, raceSession.driftScore);
         if (forcing > 4.0f || speed < 7.0f) {
             forcing = 0.0f;
             resting = 3.0f;
         }
     };
-    drivePicture(bot, raceSeconds, 120.0f, slide, [&] { return forcing > 0.0f; }, [] { return driftScore > 4.0f; },
+    drivePicture(bot, raceSeconds, 120.0f, slide, [&] { return forcing > 0.0f; }, [] { return raceSession.driftScore > 4.0f; },
                  "race-drift.png");
 
     // Nitro on the next straight: held for half a second before the picture.
     float burning = 0.0f;
     auto boost = [&] {
-        if (burning > 0.0f || (playerSpeedNow() > 10.0f && cars[0].nitro > 10.0f && !keys[VK_LEFT] && !keys[VK_RIGHT]))
+        if (burning > 0.0f || (playerSpeedNow() > 10.0f && raceSession.cars[0].nitro > 10.0f && !input.keys[VK_LEFT] && !input.keys[VK_RIGHT]))
             burning += 0.01f * step;
-        keys[VK_SPACE] = burning > 0.0f;
+        input.keys[VK_SPACE] = burning > 0.0f;
         if (burning > 0.0f)
-            keys[VK_UP] = true;
+            input.keys[VK_UP] = true;
     };
     drivePicture(bot, raceSeconds, raceSeconds + 60.0f, boost, [&] { return burning > 0.0f; },
-                 [&] { return burning > 0.5f && cars[0].nitro > 0.0f; }, "race-nitro.png");
+                 [&] { return burning > 0.5f && raceSession.cars[0].nitro > 0.0f; }, "race-nitro.png");
     unloadRaceWorld();
 }
 
@@ -195,24 +182,24 @@ void resultsPicture(int map, int car, const char* name) {
     PlayerBot bot;
     bot.topSpeed = 30.0f;
     float raceSeconds = 0.0f;
-    while (!raceFinished && raceSeconds < 600.0f) {
-        std::memset(keys, 0, sizeof(keys));
+    while (!raceSession.raceFinished && raceSeconds < 600.0f) {
+        std::memset(input.keys, 0, sizeof(input.keys));
         bot.drive(step);
         simulateFrame();
-        if (!countdownActive)
+        if (!raceSession.countdownActive)
             raceSeconds += 0.01f * step;
     }
-    if (!raceFinished) {
+    if (!raceSession.raceFinished) {
         std::fprintf(stderr, "raceview: the bot did not finish map %d\n", map);
         unloadRaceWorld();
         return;
     }
-    std::printf("map %d: the player finished in place %d after %.1f s\n", map, playerPlace, raceSeconds);
-    std::memset(keys, 0, sizeof(keys));
-    raceTimer = 0.0f;
-    while (raceTimer < 1.6f && gameState == Race) {
+    std::printf("map %d: the player finished in place %d after %.1f s\n", map, raceSession.playerPlace, raceSeconds);
+    std::memset(input.keys, 0, sizeof(input.keys));
+    raceSession.raceTimer = 0.0f;
+    while (raceSession.raceTimer < 1.6f && session.gameState == GameState::Race) {
         renderFrame();
-        if (raceTimer >= 1.6f)
+        if (raceSession.raceTimer >= 1.6f)
             savePicture(name);
         swapBuffers();
     }
@@ -227,16 +214,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     pictureFolder = argv[2];
-    resolutionIndex = 1;
-    screenWidth = width;
-    screenHeight = height;
-    postTexWidth = postTexHeight = 256;
-    depthBits = 24;
+    gameOptions.resolutionIndex = 1;
+    gameOptions.screenWidth = width;
+    gameOptions.screenHeight = height;
+    gameOptions.postTexWidth = gameOptions.postTexHeight = 256;
+    gameOptions.depthBits = 24;
     if (!CreateGameWindow("Quelvane", width, height, 32, false))
         return 1;
     loadBmpTextureTable();
     loadCarModels();
-    startupLoading = false;
+    run.startupLoading = false;
 
     // A third argument picks one group: countdown, drive or results.
     const std::string only = argc > 3 ? argv[3] : "";
@@ -250,16 +237,16 @@ int main(int argc, char** argv) {
     if (!only.empty() && only != "results")
         return 0;
 
-    careerRace = false;
-    resultsPending = false;
+    session.careerRace = false;
+    session.resultsPending = false;
     resultsPicture(2, 5, "race-results.png");
 
     // A career that has 150 points: any podium place brings the 200 that open car 4.
     resetCareerRecord();
     careerPoints = 150;
-    careerRace = true;
-    resultsPending = true;
-    raceNumber = 1;
+    session.careerRace = true;
+    session.resultsPending = true;
+    session.raceNumber = 1;
     resultsPicture(1, 3, "race-new-car.png");
     std::printf("career after the race: %d points, car 4 %s\n", int(careerPoints),
                 carUnlocked[4] ? "open" : "locked");

@@ -4,6 +4,7 @@
 // Not part of the game or of the test run: see tools/readerfuzz/CMakeLists.txt.
 #include "assets/assets.h"
 #include "audio/audio.h"
+#include "game/gameState.h"
 #include "platform/platform.h"
 #include "race/aiPath.h"
 #include "render/effectFile.h"

@@ -1,12 +1,13 @@
-// The headless race runner and the bot that drives the player's car through the keys.
-#include "race/raceRunner.h"
+// The headless race runner (the game's race frame without the drawing) and the bot that drives
+// the player's car through the keys.
+#include "shell/raceRunner.h"
 
 #include "frontend/frontend.h"
+#include "game/gameState.h"
 #include "physics/physics.h"
 #include "platform/platform.h"
 #include "race/aiPath.h"
 #include "race/race.h"
-#include "shell/raceLoading.h"
 #include "shell/shell.h"
 
 #include <algorithm>
@@ -28,9 +29,9 @@ bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 }  // namespace
 
 void PlayerBot::drive(float ff) {
-    std::memset(keys, 0, sizeof(keys));
-    const RaceCar& car = cars[0];
-    if (!car.body || aiPathCount <= 0 || raceFinished)
+    std::memset(input.keys, 0, sizeof(input.keys));
+    const RaceCar& car = raceSession.cars[0];
+    if (!car.body || aiPathCount <= 0 || raceSession.raceFinished)
         return;
     const Vec3 p = bodyPosition(car.body);
     const Vec3 v = bodyVelocity(car.body);
@@ -53,19 +54,19 @@ void PlayerBot::drive(float ff) {
     if (reverseSeconds > 0.0f) {
         reverseSeconds -= 0.01f * ff;
         if (reversePhase == 0) {
-            keys[VK_DOWN] = true;
+            input.keys[VK_DOWN] = true;
             reversePhase = 1;
         } else if (reversePhase == 1) {
             reversePhase = 2;   // all keys up: reverse engages below 1 unit/s
         } else {
-            keys[VK_DOWN] = true;
+            input.keys[VK_DOWN] = true;
             // Backing up turns the nose the other way; a repeated try turns it the other way round.
             const bool right = (alpha > 0.0f) != (repeatedBackOuts % 2 == 1);
-            keys[right ? VK_RIGHT : VK_LEFT] = true;
+            input.keys[right ? VK_RIGHT : VK_LEFT] = true;
         }
         return;
     }
-    if (!countdownActive && s < 1.0f) {
+    if (!raceSession.countdownActive && s < 1.0f) {
         stuckSeconds += 0.01f * ff;
         if (stuckSeconds > 2.0f) {
             stuckSeconds = 0.0f;
@@ -86,9 +87,9 @@ void PlayerBot::drive(float ff) {
     if (bend > 0.5f && distance < 40.0f)
         wanted = std::min(wanted, 12.0f);
     if (s < wanted)
-        keys[VK_UP] = true;
+        input.keys[VK_UP] = true;
     else if (s > wanted + 3.0f)
-        keys[VK_DOWN] = true;
+        input.keys[VK_DOWN] = true;
 
     // Steer towards a wanted wheel angle by tapping the keys, gently at speed: the tyres lose grip
     // when the wheels are turned hard at speed, and a hard turn spins the car. In a slide, steer
@@ -98,67 +99,61 @@ void PlayerBot::drive(float ff) {
     const float limit = std::min(0.7f, 1.1f / std::sqrt(std::max(s, 1.0f)));
     wantedSteer = std::clamp(wantedSteer, -limit, limit);
     if (car.steerAngle < wantedSteer - 0.03f)
-        keys[VK_LEFT] = true;
+        input.keys[VK_LEFT] = true;
     else if (car.steerAngle > wantedSteer + 0.03f)
-        keys[VK_RIGHT] = true;
+        input.keys[VK_RIGHT] = true;
 
     if (std::fabs(alpha) < 0.1f && bend < 0.3f && s > 8.0f && car.nitro > 20.0f)
-        keys[VK_SPACE] = true;
+        input.keys[VK_SPACE] = true;
 }
 
 RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
     RaceRunReport report;
-    gameState = Race;
-    careerRace = false;
-    currentMap = options.map;
-    playerCar = options.playerCar;
-    playerPower = options.playerPower;
-    frameFactor = options.frameFactor;
-    std::memset(keys, 0, sizeof(keys));
+    session.gameState = GameState::Race;
+    session.careerRace = false;
+    session.currentMap = options.map;
+    session.playerCar = options.playerCar;
+    session.playerPower = options.playerPower;
+    frameClock.frameFactor = options.frameFactor;
+    std::memset(input.keys, 0, sizeof(input.keys));
     // The same map gives the same race: the car records start from their program-start values
     // (a game carries some of them from race to race) and the opponents' types come from rand().
-    for (RaceCar& car : cars)
+    for (RaceCar& car : raceSession.cars)
         car = RaceCar{};
-    skidLevel = driftLevel = driftScore = engineLoadMix = aiSkidLevel = aiDriftLevel = 0.0f;
+    raceSession.skidLevel = raceSession.driftLevel = raceSession.driftScore = raceSession.engineLoadMix = raceSession.aiSkidLevel = raceSession.aiDriftLevel = 0.0f;
     std::srand(unsigned(options.map));
 
     if (!loadRaceWorld(options.map, report.failedFile))
         return report;
     report.loaded = true;
-    resetRaceValues();
 
     PlayerBot bot;
     bot.topSpeed = options.botTopSpeed;
-    // A slow frame is simulated as the game does it: held just below the limit.
+    // What the race frame simulates a frame as (a slow one is held below the limit).
     const float ff = tickFrameFactor(options.frameFactor);
-    float countdown = 0.0f;
     float lapStart[4] = {};
     int lastLap[4] = {};
     for (;;) {
-        frameFactor = ff;
-        rankCars();
-        runChaseCameraMaths(0, ff);
+        frameClock.frameFactor = options.frameFactor;
         bool opponentsDone = true;
         for (int k = 1; k < raceCarCount; ++k)
             opponentsDone = opponentsDone && report.cars[k].fourLapsTime >= 0.0f;
-        if (options.botWaitsForOpponents && !opponentsDone && !countdownActive)
-            std::memset(keys, 0, sizeof(keys));
+        if (options.botWaitsForOpponents && !opponentsDone && !raceSession.countdownActive)
+            std::memset(input.keys, 0, sizeof(input.keys));
         else
             bot.drive(ff);
-        raceTick();
+        // The game's own race frame without the drawing; the results' end is the report's to
+        // decide, so the race is never torn down by it.
+        const bool countingDown = raceSession.countdownActive;
+        runRaceFrame(false);
         ++report.ticks;
-        if (countdownActive) {
-            countdown += 0.01f * ff;
-            if (countdown > 6.0f)
-                countdownActive = false;
-        } else {
+        if (!countingDown)
             report.raceSeconds += 0.01f * ff;
-        }
 
         for (int k = 0; k < raceCarCount; ++k) {
-            const RaceCar& car = cars[k];
+            const RaceCar& car = raceSession.cars[k];
             CarRunReport& r = report.cars[k];
-            const bool playerDone = k == 0 && raceFinished && !report.playerFinished;
+            const bool playerDone = k == 0 && raceSession.raceFinished && !report.playerFinished;
             if (car.lap > lastLap[k] || playerDone) {
                 if (lastLap[k] >= 1 || playerDone)
                     r.lapTimes.push_back(report.raceSeconds - lapStart[k]);
@@ -174,7 +169,7 @@ RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
             if (playerDone) {
                 report.playerFinished = true;
                 report.playerFinishTime = report.raceSeconds;
-                report.playerPlace = playerPlace;
+                report.playerPlace = raceSession.playerPlace;
             }
             if (options.checkFinite && report.nonFinite.empty()) {
                 if (!finite(bodyPosition(car.body)))
@@ -194,13 +189,13 @@ RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
 
     for (int k = 0; k < raceCarCount; ++k) {
         CarRunReport& r = report.cars[k];
-        r.laps = cars[k].lap;
-        r.progress = cars[k].progress;
-        r.recoveries = cars[k].recoveries;
-        r.backOuts = cars[k].backOuts;
+        r.laps = raceSession.cars[k].lap;
+        r.progress = raceSession.cars[k].progress;
+        r.recoveries = raceSession.cars[k].recoveries;
+        r.backOuts = raceSession.cars[k].backOuts;
     }
     if (report.playerFinished)
-        report.playerPlace = playerPlace;
+        report.playerPlace = raceSession.playerPlace;
     unloadRaceWorld();
     return report;
 }
