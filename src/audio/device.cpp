@@ -1,6 +1,5 @@
 // The OpenAL device and its context, open for the whole run.
 #include "audio/audio.h"
-#include "game/gameState.h"
 #include "platform/platform.h"
 
 #include <AL/al.h>

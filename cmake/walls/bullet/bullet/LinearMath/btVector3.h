@@ -1,0 +1,2 @@
+// Stand-in for <bullet/LinearMath/btVector3.h> outside its module: see the module list in CMakeLists.txt.
+#error "Bullet belongs to src/physics: use physics/physics.h"

@@ -1,0 +1,2 @@
+// Stand-in for <AL/alext.h> outside its module: see the module list in CMakeLists.txt.
+#error "OpenAL and vorbisfile belong to src/audio: use audio/audio.h"
