@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
         runChaseCameraMaths(run.cameraMode, frameClock.frameFactor);
         selectLights(raceLightViewer());
         updateCarEffects();
+        advanceRaceAnimations();
         drawRaceMainPass();
         glFinish();
         const Clock::time_point drawn = Clock::now();

@@ -124,7 +124,7 @@ void drawSpeedometer(float rpm) {
     glTranslatef(-706.0f, -94.0f, 0.0f);
 }
 
-void drawTurnArrow(float turn, float alpha, float pulse, float frameFactor) {
+void drawTurnArrow(float turn, float alpha, float pulse) {
     glTranslatef(400.0f, 542.0f, 0.0f);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -135,7 +135,6 @@ void drawTurnArrow(float turn, float alpha, float pulse, float frameFactor) {
     glColor4f(red, alpha - red, 0.0f, alpha);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[27]);
-    raceSession.arrowAngle = stepArrowAngle(raceSession.arrowAngle, turn, frameFactor);
     glRotatef(raceSession.arrowAngle, 0.0f, 0.0f, 1.0f);
     screenQuad(-45.0f - grow, -45.0f - grow, 45.0f + grow, 45.0f + grow);
     glRotatef(-raceSession.arrowAngle, 0.0f, 0.0f, 1.0f);

@@ -16,21 +16,36 @@ namespace {
 
 Vec3 pathPoint(int i) { return {aiPath[i].x, aiPath[i].y, aiPath[i].z}; }
 
-// The arrow for the player's next path point; not while the countdown holds the cars, after the
-// finish, or while the car heads more than 45 degrees away from the path.
-void drawPlayerTurnArrow(const RaceCar& player) {
+// The arrow's view of the player's next path point: shown (and eased) only while the countdown
+// does not hold the cars, before the finish, and while the car heads less than 45 degrees away
+// from the path.
+bool playerTurnArrow(const RaceCar& player, TurnArrowView& view) {
     const int n = aiPathCount;
     const int w = player.lapWaypoint;
     if (!player.body || n <= 0 || w < 0 || w >= n)
-        return;
+        return false;
     const int next = w + 1 >= n ? 0 : w + 1;
     const int previous = w - 1 < 0 ? n - 1 : w - 1;
-    const TurnArrowView view = turnArrowView(pathPoint(previous), pathPoint(w), pathPoint(next),
-                                             bodyVelocity(player.body), bodyPosition(player.body));
-    if (view.alongPath && !raceSession.countdownActive && !raceSession.raceFinished)
-        drawTurnArrow(view.turn, view.alpha, checkpointPulse, frameClock.frameFactor);
+    view = turnArrowView(pathPoint(previous), pathPoint(w), pathPoint(next), bodyVelocity(player.body),
+                         bodyPosition(player.body));
+    return view.alongPath && !raceSession.countdownActive && !raceSession.raceFinished;
 }
 
+void drawPlayerTurnArrow(const RaceCar& player) {
+    TurnArrowView view;
+    if (playerTurnArrow(player, view))
+        drawTurnArrow(view.turn, view.alpha, checkpointPulse);
+}
+
+}
+
+void advanceRaceAnimations() {
+    const float ff = frameClock.frameFactor;
+    skyScroll += 0.000001f * ff;
+    checkpointPulse += 1.5f * ff;
+    TurnArrowView view;
+    if (playerTurnArrow(raceSession.cars[0], view))
+        raceSession.arrowAngle = stepArrowAngle(raceSession.arrowAngle, view.turn, ff);
 }
 
 void drawRaceInterface() {

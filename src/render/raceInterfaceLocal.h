@@ -22,8 +22,8 @@ void drawInterfaceComposite();
 // Dial and needle for the engine speed.
 void drawSpeedometer(float rpm);
 // The arrow at the top centre for the bend `turn` (radians) ahead, faded by `alpha`; `pulse`
-// is the checkpoint marker's phase; moves arrowAngle by one frame.
-void drawTurnArrow(float turn, float alpha, float pulse, float frameFactor);
+// is the checkpoint marker's phase; turned by raceSession.arrowAngle.
+void drawTurnArrow(float turn, float alpha, float pulse);
 void drawTopBar();
 // The gauge at the bottom left, filled to nitro / 100.
 void drawNitroGauge(float nitro);

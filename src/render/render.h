@@ -221,6 +221,10 @@ void setScreenTextureFilter(bool linear);
 extern float skyScroll;         // cloud offset, grows from start-up
 extern float checkpointPulse;   // pulse phase of the checkpoint marker, grows from start-up
 
+// The race frame's animations for one frame, before its drawing: the clouds drift, the
+// checkpoint marker pulses and the turn arrow eases towards the bend ahead.
+void advanceRaceAnimations();
+
 // The dark dome with two cloud layers, then the skyline band; leaves culling on.
 void drawSky();
 // The city silhouettes on the walls of a 5000-unit box around the city.

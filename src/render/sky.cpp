@@ -26,7 +26,6 @@ GLUquadric* skyQuadric() {
 
 void drawSky() {
     glDisable(GL_CULL_FACE);
-    skyScroll += 0.000001f * frameClock.frameFactor;
 
     // Flattened spheres: the dome hangs low over the city.
     glScalef(1.0f, 0.14f, 1.0f);

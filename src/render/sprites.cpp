@@ -89,7 +89,6 @@ void drawLightGlows() {
 }
 
 void drawCheckpointMarker() {
-    checkpointPulse += 1.5f * frameClock.frameFactor;
     glDepthMask(GL_FALSE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDisable(GL_LIGHTING);

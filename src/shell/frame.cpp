@@ -83,6 +83,7 @@ bool runRaceFrame(bool draw) {
     runChaseCameraMaths(run.cameraMode, frameClock.frameFactor);
     selectLights(raceLightViewer());
     updateCarEffects();
+    advanceRaceAnimations();
     if (draw) {
         drawRaceMainPass();
         finishRacePicture();

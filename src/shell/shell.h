@@ -25,7 +25,7 @@ void finishFrame();
 void runLoopKeys();
 // One race frame, in its fixed order, each step updating the game or drawing it:
 //   the reflection pass (from the camera of the last frame), the race music, the chase camera,
-//   the light selection, the particles, the scene and its post-processing, the ranking, the race
+//   the light selection, the particles and animations, the scene and its post-processing, the ranking, the race
 //   interface, the simulation tick, the countdown or the results.
 // `draw` false runs the same steps without the drawing (the headless race runner). True once the
 // results have been shown long enough: the caller then ends the race (endRace).

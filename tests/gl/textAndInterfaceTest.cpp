@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The dial covers (606, -6)..(806, 194); the needle turns about (706, 94).
         ElementCase{"Speedometer", [] { drawSpeedometer(3000.0f); }, 640, 20, 590, 100},
         ElementCase{"TopBar", [] { drawTopBar(); }, 100, 560, 100, 460},
-        ElementCase{"TurnArrow", [] { raceSession.arrowAngle = 0; drawTurnArrow(0.0f, 1.0f, 0.0f, 1.0f); }, 400, 580, 400, 480},
+        ElementCase{"TurnArrow", [] { raceSession.arrowAngle = 0; drawTurnArrow(0.0f, 1.0f, 0.0f); }, 400, 580, 400, 480},
         // The gauge is shifted 12 to the left: (-12, 0)..(188, 200), filled to half height.
         ElementCase{"NitroGauge", [] {
             tgaTextures[9].id = clear;
@@ -316,18 +316,18 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SpeedometerNeedle,
 // The arrow's colour: green on a straight, turning red in a sharp bend.
 TEST_F(InterfaceScreen, TurnArrowIsGreenOnStraightsAndRedInSharpBends) {
     raceSession.arrowAngle = 0;
-    drawTurnArrow(0.0f, 1.0f, 0.0f, 1.0f);
+    drawTurnArrow(0.0f, 1.0f, 0.0f);
     const Rgb straight = pixel(400, 542);
     EXPECT_LT(straight.r, 5);
     EXPECT_GT(straight.g, 250);
 
     glClear(GL_COLOR_BUFFER_BIT);
     raceSession.arrowAngle = 0;
-    drawTurnArrow(1.2f, 1.0f, 0.0f, 1.0f);
+    drawTurnArrow(1.2f, 1.0f, 0.0f);
     const Rgb bend = pixel(400, 542);
     EXPECT_NEAR(bend.r, int(255 * 0.637 * 1.2), 3);
     EXPECT_NEAR(bend.g, int(255 * (1 - 0.637 * 1.2)), 3);
-    EXPECT_FLOAT_EQ(raceSession.arrowAngle, 1.5f) << "one step of 1.5 x frameFactor towards the bend";
+    EXPECT_FLOAT_EQ(raceSession.arrowAngle, 0.0f) << "drawing only reads the arrow's angle";
 }
 
 // The finished frame goes on the screen with the post-processed picture added over it. Outside

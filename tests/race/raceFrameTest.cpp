@@ -50,6 +50,7 @@ TEST_F(RaceFrame, EveryUpdateStepRunsWithoutTheDrawing) {
     raceSession.cars[0].progress = 0;
     raceSession.cars[2].progress = 5;   // car 2 leads: the ranking must say so after the frame
     const Vec3 start = bodyPosition(raceSession.cars[1].body);
+    const float pulse = checkpointPulse, clouds = skyScroll;
 
     EXPECT_FALSE(runRaceFrame(false));
 
@@ -57,6 +58,8 @@ TEST_F(RaceFrame, EveryUpdateStepRunsWithoutTheDrawing) {
     EXPECT_LT(vecLength(cameraView.cameraEye - player), 40.0f) << "the chase camera follows the player";
     EXPECT_GT(sceneLights.shaderLights[0].position[1], -1000.0f) << "a lamp near the camera was chosen";
     EXPECT_GT(liveSmoke(0), 0) << "the exhaust emitted";
+    EXPECT_GT(checkpointPulse, pulse) << "the checkpoint marker pulsed";
+    EXPECT_GT(skyScroll, clouds) << "the clouds drifted";
     EXPECT_EQ(raceSession.ranking[0].car, 2) << "the cars were ranked";
     EXPECT_NEAR(raceSession.raceTimer, 0.0167f, 1e-5f) << "the countdown clock moved on";
     EXPECT_NE(bodyPosition(raceSession.cars[1].body).y, start.y) << "the simulation ticked";

@@ -61,7 +61,7 @@ void hudPicture(const HudValues& v, unsigned backdrop, unsigned darkness, const 
     glMatrixMode(GL_MODELVIEW);
     drawSpeedometer(v.rpm);
     raceSession.arrowAngle = float(v.turn * 57.296);
-    drawTurnArrow(v.turn, v.arrowAlpha, 20.0f, 1.0f);
+    drawTurnArrow(v.turn, v.arrowAlpha, 20.0f);
     drawTopBar();
     drawNitroGauge(v.nitro);
     glMatrixMode(GL_PROJECTION);
