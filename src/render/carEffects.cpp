@@ -20,8 +20,6 @@ constexpr Vec3 pipePoints[4] = {
     {-3.34f, -0.41f, 0.71f},
 };
 
-unsigned spriteTexture(int slot) { return tgaTextures[slot].loaded() ? tgaTextures[slot].id : 0; }
-
 void applyControl(ParticleEmitter& emitter, const EmitterControl& control) {
     emitter.emitting = control.emitting;
     emitter.startLife = control.startLife;
@@ -37,8 +35,8 @@ void drawAt(const ParticleEmitter& emitter, const Vec3& point, unsigned texture)
 }
 
 void drawCarEffects() {
-    const unsigned dustTexture = spriteTexture(4);
-    const unsigned fireTexture = spriteTexture(5);
+    const unsigned dustTexture = tgaTextureName(TgaSlot::SmokeSprite);
+    const unsigned fireTexture = tgaTextureName(TgaSlot::FireSprite);
     for (int i = 0; i < raceCarCount; ++i) {
         const RaceCar& car = cars[i];
         if (!car.body)

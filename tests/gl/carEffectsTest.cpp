@@ -95,8 +95,8 @@ protected:
             fireEmitterControl[i] = smokeEmitterControl[i] = dustEmitterControl[i] = EmitterControl{};
             cars[i].body = nullptr;
         }
-        tgaTextures[4].id = white;
-        tgaTextures[5].id = white;
+        tgaTexture(TgaSlot::SmokeSprite).id = white;
+        tgaTexture(TgaSlot::FireSprite).id = white;
         frameFactor = 1.0f;
         countdownActive = false;
 
@@ -122,7 +122,7 @@ protected:
     void TearDown() override {
         for (RaceCar& car : cars)
             car.body = nullptr;
-        tgaTextures[4].id = tgaTextures[5].id = TgaTexture::notLoaded;
+        tgaTexture(TgaSlot::SmokeSprite).id = tgaTexture(TgaSlot::FireSprite).id = TgaTexture::notLoaded;
         countdownActive = true;
     }
 
