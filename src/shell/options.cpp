@@ -1,27 +1,20 @@
-// The options in memory: the resolution table, the start-up mapping, the shutdown write and the
-// options screen's resolution step.
+// The options in memory: the resolution lookups, the start-up mapping, the shutdown write and
+// the options screen's resolution step.
+#include "common/resolutions.h"
 #include "frontend/frontend.h"
 #include "shell/shell.h"
 
-namespace {
-struct Resolution {
-    int width;
-    int height;
-};
-constexpr Resolution resolutions[5] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}};
-}
-
 bool resolutionSize(int index, int& width, int& height) {
-    if (index < 0 || index > 4)
+    if (index < 0 || index >= displayResolutionCount)
         return false;
-    width = resolutions[index].width;
-    height = resolutions[index].height;
+    width = displayResolutions[index].width;
+    height = displayResolutions[index].height;
     return true;
 }
 
 int resolutionIndexForWidth(int width) {
-    for (int i = 0; i < 5; ++i)
-        if (resolutions[i].width == width)
+    for (int i = 0; i < displayResolutionCount; ++i)
+        if (displayResolutions[i].width == width)
             return i;
     return -1;
 }
@@ -64,14 +57,15 @@ bool saveOptionsAtShutdown(std::string* why) {
 
 void stepResolution(bool (*supported)(int width, int height)) {
     int i = pendingResolution;
-    // Five tries cover the whole cycle; a display with none of the five keeps the choice.
-    for (int tries = 0; tries < 5; ++tries, ++i) {
-        if (i > 4 || i < 0)
+    // One try per resolution covers the whole cycle; a display with none of them keeps the choice.
+    for (int tries = 0; tries < displayResolutionCount; ++tries, ++i) {
+        if (i >= displayResolutionCount || i < 0)
             i = 0;
-        const int candidate = (i + 1) % 5;
-        if (supported(resolutions[candidate].width, resolutions[candidate].height)) {
-            screenWidth = resolutions[candidate].width;
-            screenHeight = resolutions[candidate].height;
+        const int candidate = (i + 1) % displayResolutionCount;
+        const DisplayResolution& r = displayResolutions[candidate];
+        if (supported(r.width, r.height)) {
+            screenWidth = r.width;
+            screenHeight = r.height;
             pendingResolution = candidate;
             return;
         }
