@@ -6,6 +6,8 @@
 // on standard error naming the file; nothing reads past a buffer.
 #pragma once
 
+#include "assets/textureSlots.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -167,18 +169,29 @@ public:
     uint32_t components = 0;       // 3 or 4
 };
 
-// Live for the whole run (0 = no texture).
-constexpr int tgaTextureCount = 21;
-constexpr int startTextureCount = 4;
-constexpr int bmpTextureCount = 101;   // entries 0 to 50 come from files
-constexpr int bmpTextureFiles = 51;
+// Live for the whole run (0 = no texture). What each entry holds and which file it comes from:
+// assets/textureSlots.h.
+constexpr int tgaTextureCount = tgaSlotCount;
+constexpr int startTextureCount = startSlotCount;
+constexpr int bmpTextureCount = bmpSlotCount;   // entries 0 to 50 come from files
+constexpr int bmpTextureFiles = bmpSlotFileCount;
 extern TgaTexture tgaTextures[tgaTextureCount];   // base/textures/tex00.tga ... tex20.tga
 extern uint32_t startTextures[startTextureCount]; // tex42, tex41, tex00, tex40 (.bmp): [0] splash, [1] loading
 extern uint32_t bmpTextures[bmpTextureCount];     // base/textures/tex00.bmp ... tex50.bmp
 
+// The entry of a named slot.
+inline TgaTexture& tgaTexture(TgaSlot slot) { return tgaTextures[slotIndex(slot)]; }
+inline uint32_t& bmpTexture(BmpSlot slot) { return bmpTextures[slotIndex(slot)]; }
+inline uint32_t& startTexture(StartSlot slot) { return startTextures[slotIndex(slot)]; }
+// The texture name to bind for a Targa slot: 0 (no texture) while the entry is not loaded.
+inline uint32_t tgaTextureName(TgaSlot slot) {
+    const TgaTexture& texture = tgaTexture(slot);
+    return texture.loaded() ? texture.id : 0;
+}
+
 // Fills startTextures when all four images read; false (table untouched) otherwise.
 bool loadStartTextures();
-// Fills bmpTextures when all 51 images read (entry 36 repeats, all others clamp to the edge);
+// Fills bmpTextures when all 51 images read (the clouds repeat, all others clamp to the edge);
 // false (table untouched) otherwise.
 bool loadBmpTextureTable();
 // Loads tgaTextures; a file that does not load leaves its entry unloaded.

@@ -5,8 +5,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <cstdio>
-
 TgaTexture tgaTextures[tgaTextureCount];
 uint32_t startTextures[startTextureCount];
 uint32_t bmpTextures[bmpTextureCount];
@@ -90,11 +88,9 @@ void TgaTexture::release() {
 }
 
 bool loadStartTextures() {
-    static const char* const files[startTextureCount] = {"base/textures/tex42.bmp", "base/textures/tex41.bmp",
-                                                         "base/textures/tex00.bmp", "base/textures/tex40.bmp"};
     std::optional<BmpImage> images[startTextureCount];
     for (int i = 0; i < startTextureCount; ++i) {
-        images[i] = readBmpImage(files[i]);
+        images[i] = readBmpImage(("base/" + slotFile(startSlotFiles[i])).c_str());
         if (!images[i] || images[i]->pixels.empty())
             return false;
     }
@@ -111,9 +107,7 @@ bool loadBmpTextureTable() {
     std::vector<BmpImage> images;
     images.reserve(bmpTextureFiles);
     for (int i = 0; i < bmpTextureFiles; ++i) {
-        char path[64];
-        std::snprintf(path, sizeof path, "base/textures/tex%02d.bmp", i);
-        std::optional<BmpImage> image = readBmpImage(path);
+        std::optional<BmpImage> image = readBmpImage(("base/" + bmpSlotFile(i)).c_str());
         if (!image || image->pixels.empty())
             return false;
         images.push_back(std::move(*image));
@@ -123,16 +117,13 @@ bool loadBmpTextureTable() {
         glBindTexture(GL_TEXTURE_2D, bmpTextures[i]);
         setFilters(GL_LINEAR_MIPMAP_NEAREST);
         // The cloud layer scrolls across the sky dome; everything else is drawn edge to edge.
-        setWrap(i == 36 ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        setWrap(i == slotIndex(BmpSlot::Clouds) ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         buildMipmaps(3, images[size_t(i)].width, images[size_t(i)].height, images[size_t(i)].pixels.data());
     }
     return true;
 }
 
 void loadTgaTextureTable() {
-    for (int i = 0; i < tgaTextureCount; ++i) {
-        char path[64];
-        std::snprintf(path, sizeof path, "base/textures/tex%02d.tga", i);
-        tgaTextures[i].load(path);
-    }
+    for (int i = 0; i < tgaTextureCount; ++i)
+        tgaTextures[i].load(("base/" + tgaSlotFile(i)).c_str());
 }

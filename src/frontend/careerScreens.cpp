@@ -102,14 +102,14 @@ void drawRaceChoiceScreen() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    bindTgaTexture(13);
+    bindTgaTexture(TgaSlot::ScreenOverlay);
     drawQuad(0, 0, 800, 600);
     glColor4f(1.0f, 1.0f, 1.0f, screenAlpha);
     glPushMatrix();
     glScalef(screenZoom, screenZoom, 1.0f);
-    bindTgaTexture(12);
+    bindTgaTexture(TgaSlot::TitleArtwork);
     drawQuad(400, 0, 800, 300);
-    bindTgaTexture(8);
+    bindTgaTexture(TgaSlot::CityMap);
     drawQuad(35, 50, 547, 562);
 
     // Only the chosen race is marked: gold once it has a podium.
@@ -120,7 +120,7 @@ void drawRaceChoiceScreen() {
         place = racePlace[session.raceNumber - 1];
     }
     glTranslatef(marker.x, marker.y, 0.0f);
-    bindTgaTexture(place >= 1 && place <= 3 ? 6 : 7);
+    bindTgaTexture(place >= 1 && place <= 3 ? TgaSlot::PodiumMarker : TgaSlot::RaceMarker);
     glScalef(q, q, 1.0f);
     drawQuad(-10, -10, 10, 10);
     glPopMatrix();

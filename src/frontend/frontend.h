@@ -1,6 +1,8 @@
 // Front end: the career record, the save files, and the menu's reading of the mouse.
 #pragma once
 
+#include "assets/textureSlots.h"
+
 #include <cstdint>
 #include <string>
 
@@ -45,7 +47,7 @@ void bookRaceResult(int race, int place);
 // ---- Start countdown and results --------------------------------------------------------------
 // A countdown picture of the BMP table, drawn additively at (left, bottom) in the virtual screen.
 struct CountdownPicture {
-    int texture;          // index into bmpTextures
+    BmpSlot texture;
     float left, bottom, width, height;
     float alpha;
 };

@@ -27,7 +27,7 @@ void drawCursor() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    bindTgaTexture(16);
+    bindTgaTexture(TgaSlot::Cursor);
     // The picture hangs down and to the right from the hot spot.
     const float x = float(input.mouseX), y = float(600 - input.mouseY);
     drawQuad(x, y - 20.0f, x + 20.0f, y);

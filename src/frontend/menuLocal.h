@@ -4,8 +4,8 @@
 #include "frontend/frontend.h"
 
 // Binds a picture of the Targa or BMP table; an entry that did not load binds no texture.
-void bindTgaTexture(int index);
-void bindBmpTexture(int index);
+void bindTgaTexture(TgaSlot slot);
+void bindBmpTexture(BmpSlot slot);
 // An axis-aligned quad in the current matrices, texture (0, 0) at its lower left and (s1, t1)
 // at its upper right, wound to survive the culling of front faces.
 void drawQuad(float x0, float y0, float x1, float y1, float s1 = 1.0f, float t1 = 1.0f);

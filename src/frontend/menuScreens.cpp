@@ -1,6 +1,7 @@
 // The screens outside the career: main menu, quit question, "Racing Series", pause and options.
 #include "frontend/menuLocal.h"
 
+#include "common/resolutions.h"
 #include "game/gameState.h"
 #include "render/render.h"
 
@@ -16,15 +17,15 @@ void drawMainMenu() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1.0f, 1.0f, 1.0f, screenAlpha);
-    bindTgaTexture(11);
+    bindTgaTexture(TgaSlot::MainMenuOverlay);
     drawQuad(0, 0, 800, 600);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f - screenAlpha);
-    bindTgaTexture(13);
+    bindTgaTexture(TgaSlot::ScreenOverlay);
     drawQuad(0, 0, 800, 600);
     glColor4f(1.0f, 1.0f, 1.0f, screenAlpha);
     glPushMatrix();
     glScalef(screenZoom, screenZoom, 1.0f);
-    bindTgaTexture(12);
+    bindTgaTexture(TgaSlot::TitleArtwork);
     drawQuad(400, 0, 800, 300);
     glPopMatrix();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -66,8 +67,7 @@ void drawPauseMenu() {
 
 namespace {
 const char* resolutionText(int index) {
-    static const char* const names[5] = {"640x480", "800x600", "1024x768", "1280x1024", "1600x1200"};
-    return index >= 0 && index < 5 ? names[index] : "";
+    return index >= 0 && index < displayResolutionCount ? displayResolutions[index].label : "";
 }
 const char* bitsText(int bits, int low, int high) {
     if (bits == low)

@@ -10,14 +10,9 @@
 
 #include <cmath>
 
-void bindTgaTexture(int index) {
-    const bool known = index >= 0 && index < tgaTextureCount && tgaTextures[index].loaded();
-    glBindTexture(GL_TEXTURE_2D, known ? tgaTextures[index].id : 0);
-}
+void bindTgaTexture(TgaSlot slot) { glBindTexture(GL_TEXTURE_2D, tgaTextureName(slot)); }
 
-void bindBmpTexture(int index) {
-    glBindTexture(GL_TEXTURE_2D, index >= 0 && index < bmpTextureCount ? bmpTextures[index] : 0);
-}
+void bindBmpTexture(BmpSlot slot) { glBindTexture(GL_TEXTURE_2D, bmpTexture(slot)); }
 
 void drawQuad(float x0, float y0, float x1, float y1, float s1, float t1) {
     // Clockwise as seen, so that it survives the culling of front faces.
@@ -36,21 +31,21 @@ void drawScreenDecoration(bool withPanel, bool withBanner, float artworkOffset) 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     // The overlay's own alpha decides how much of the showroom shows through.
-    bindTgaTexture(13);
+    bindTgaTexture(TgaSlot::ScreenOverlay);
     drawQuad(0, 0, 800, 600);
 
     glColor4f(1.0f, 1.0f, 1.0f, screenAlpha);
     glPushMatrix();
     glScalef(screenZoom, screenZoom, 1.0f);
     if (withPanel) {
-        bindTgaTexture(15);
+        bindTgaTexture(TgaSlot::Panel);
         drawQuad(50, 62, 550, 562);
     }
     if (withBanner) {
-        bindTgaTexture(14);
+        bindTgaTexture(TgaSlot::Banner);
         drawQuad(0, 0, 600, 200);
     }
-    bindTgaTexture(12);
+    bindTgaTexture(TgaSlot::TitleArtwork);
     drawQuad(400, artworkOffset, 800, artworkOffset + 300);
     glPopMatrix();
 
@@ -67,10 +62,10 @@ void drawMenuButton(bool hovered, int index) {
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    bindTgaTexture(17);
+    bindTgaTexture(TgaSlot::Button);
     glColor4f(1.0f, 1.0f, 1.0f, screenAlpha);
     drawQuad(-120, 0, 120, 60);
-    bindTgaTexture(3);
+    bindTgaTexture(TgaSlot::ButtonHighlight);
     glColor4f(1.0f, 1.0f, 1.0f, screenAlpha * glow);
     drawQuad(-120, 0, 120, 60);
     glDisable(GL_BLEND);
@@ -101,13 +96,13 @@ void drawPacketIcon(bool hovered, int index, int offer) {
         glColor4f(0.5f, 0.5f, 0.5f, screenAlpha);
     const float s = 1.0f + 0.05f * pulse + 0.1f * glow;
     glScalef(s, s, 1.0f);
-    bindTgaTexture(18);
+    bindTgaTexture(TgaSlot::PacketIcon);
     drawQuad(-40, -40, 40, 40);
     glScalef(1.0f / s, 1.0f / s, 1.0f);
     if (offer == 0 || offer == 2) {
         glColor4f(1.0f, 1.0f, 1.0f, screenAlpha);
         glTranslatef(30.0f, 30.0f, 0.0f);
-        bindTgaTexture(offer == 0 ? 19 : 20);
+        bindTgaTexture(offer == 0 ? TgaSlot::LockedBadge : TgaSlot::BoughtBadge);
         drawQuad(-15, -15, 15, 15);
         glTranslatef(-30.0f, -30.0f, 0.0f);
     }
@@ -116,12 +111,12 @@ void drawPacketIcon(bool hovered, int index, int offer) {
 }
 
 void drawStatBar(float value) {
-    bindBmpTexture(10);
+    bindBmpTexture(BmpSlot::StatBarStrip);
     drawQuad(0, 4, 350, 11);
     // The bar shows 0.4 to 1.0; at 0.4 or below there is no fill.
     const float fill = (value - 0.4f) * 582.0f;
     if (fill > 1.0f) {
-        bindBmpTexture(33);
+        bindBmpTexture(BmpSlot::StatBarFill);
         drawQuad(1, 5, fill, 10, (value - 0.4f) * 1.65f, 1.0f);
     }
 }

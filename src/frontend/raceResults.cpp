@@ -7,13 +7,13 @@
 bool countdownPicture(float t, CountdownPicture& picture) {
     // "3", "2", "1" fade in over their second each; the start picture fades in and out over two.
     if (t > 3.0f && t < 4.0f)
-        picture = {46, 336, 236, 128, 128, t - 3.0f};
+        picture = {BmpSlot::Countdown3, 336, 236, 128, 128, t - 3.0f};
     else if (t > 4.0f && t < 5.0f)
-        picture = {45, 336, 236, 128, 128, t - 4.0f};
+        picture = {BmpSlot::Countdown2, 336, 236, 128, 128, t - 4.0f};
     else if (t > 5.0f && t < 6.0f)
-        picture = {44, 336, 236, 128, 128, t - 5.0f};
+        picture = {BmpSlot::Countdown1, 336, 236, 128, 128, t - 5.0f};
     else if (t > 6.0f && t < 8.0f)
-        picture = {43, 272, 236, 256, 128, t < 7.0f ? t - 6.0f : 8.0f - t};
+        picture = {BmpSlot::CountdownGo, 272, 236, 256, 128, t < 7.0f ? t - 6.0f : 8.0f - t};
     else
         return false;
     return true;

@@ -1,6 +1,8 @@
-// The state of the whole run, the frame clock, the options with the resolution table, the input
-// and the session.
+// The state of the whole run, the frame clock, the options with their resolution lookups, the
+// input and the session.
 #include "game/gameState.h"
+
+#include "common/resolutions.h"
 
 RunState run;
 FrameClock frameClock;
@@ -8,26 +10,17 @@ GameOptions gameOptions;
 InputState input;
 Session session;
 
-namespace {
-struct Resolution {
-    int width;
-    int height;
-};
-constexpr Resolution resolutions[5] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}};
-}
-
 bool resolutionSize(int index, int& width, int& height) {
-    if (index < 0 || index > 4)
+    if (index < 0 || index >= displayResolutionCount)
         return false;
-    width = resolutions[index].width;
-    height = resolutions[index].height;
+    width = displayResolutions[index].width;
+    height = displayResolutions[index].height;
     return true;
 }
 
 int resolutionIndexForWidth(int width) {
-    for (int i = 0; i < 5; ++i)
-        if (resolutions[i].width == width)
+    for (int i = 0; i < displayResolutionCount; ++i)
+        if (displayResolutions[i].width == width)
             return i;
     return -1;
 }
-

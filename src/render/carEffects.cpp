@@ -19,8 +19,6 @@ constexpr Vec3 pipePoints[4] = {
     {-3.34f, -0.41f, 0.71f},
 };
 
-unsigned spriteTexture(int slot) { return tgaTextures[slot].loaded() ? tgaTextures[slot].id : 0; }
-
 void applyControl(ParticleEmitter& emitter, const EmitterControl& control) {
     emitter.emitting = control.emitting;
     emitter.startLife = control.startLife;
@@ -58,8 +56,8 @@ void updateCarEffects() {
 }
 
 void drawCarEffects() {
-    const unsigned dustTexture = spriteTexture(4);
-    const unsigned fireTexture = spriteTexture(5);
+    const unsigned dustTexture = tgaTextureName(TgaSlot::SmokeSprite);
+    const unsigned fireTexture = tgaTextureName(TgaSlot::FireSprite);
     for (int i = 0; i < raceCarCount; ++i) {
         const RaceCar& car = raceSession.cars[i];
         if (!car.body)

@@ -82,7 +82,7 @@ void printText(unsigned fontBase, int x, int y, int set, const char* text) {
     applyTextColor();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, tgaTextures[1].loaded() ? tgaTextures[1].id : 0);
+    glBindTexture(GL_TEXTURE_2D, tgaTextureName(TgaSlot::GlyphSheet));
     glCallLists(GLsizei(std::strlen(text)), GL_BYTE, text);
 
     glEnable(GL_DEPTH_TEST);

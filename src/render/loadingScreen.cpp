@@ -26,8 +26,8 @@ void drawLoadingScreen(int mode) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     // Without the start-up pictures (texture 0) the quad is drawn untextured.
-    const unsigned splashTexture = startTextures[0];
-    const unsigned loadingTexture = startTextures[1];
+    const unsigned splashTexture = startTexture(StartSlot::Splash);
+    const unsigned loadingTexture = startTexture(StartSlot::Loading);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, mode == 0 ? splashTexture : loadingTexture);
     drawFullScreenQuad();

@@ -107,7 +107,7 @@ void drawSpeedometer(float rpm) {
     glEnable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glTranslatef(6.0f, -6.0f, 0.0f);
-    maskedLayers(bmpTextures[6], bmpTextures[7], 600.0f, 0.0f, 800.0f, 200.0f);
+    maskedLayers(bmpTexture(BmpSlot::DialMask), bmpTexture(BmpSlot::DialLayer), 600.0f, 0.0f, 800.0f, 200.0f);
     glTranslatef(-6.0f, 6.0f, 0.0f);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -117,7 +117,7 @@ void drawSpeedometer(float rpm) {
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    maskedLayers(bmpTextures[8], bmpTextures[9], -11.0f, -6.0f, 11.0f, 104.0f);
+    maskedLayers(bmpTexture(BmpSlot::NeedleMask), bmpTexture(BmpSlot::NeedleLayer), -11.0f, -6.0f, 11.0f, 104.0f);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glRotatef(-angle, 0.0f, 0.0f, 1.0f);
@@ -134,7 +134,7 @@ void drawTurnArrow(float turn, float alpha, float pulse) {
     const float red = std::fabs(0.637f * turn);
     glColor4f(red, alpha - red, 0.0f, alpha);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, bmpTextures[27]);
+    glBindTexture(GL_TEXTURE_2D, bmpTexture(BmpSlot::TurnArrow));
     glRotatef(raceSession.arrowAngle, 0.0f, 0.0f, 1.0f);
     screenQuad(-45.0f - grow, -45.0f - grow, 45.0f + grow, 45.0f + grow);
     glRotatef(-raceSession.arrowAngle, 0.0f, 0.0f, 1.0f);
@@ -148,7 +148,7 @@ void drawTopBar() {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    maskedLayers(bmpTextures[30], bmpTextures[29], 0.0f, 474.0f, 800.0f, 602.0f);
+    maskedLayers(bmpTexture(BmpSlot::TopBarMask), bmpTexture(BmpSlot::TopBarLayer), 0.0f, 474.0f, 800.0f, 602.0f);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 }
@@ -161,14 +161,14 @@ void drawNitroGauge(float nitro) {
     const float level = std::min(0.01f * nitro, 1.0f);
     const float top = 200.0f * level;
     // The fill is cut at the level, its picture with it; the frame goes over it.
-    glBindTexture(GL_TEXTURE_2D, tgaTextures[10].loaded() ? tgaTextures[10].id : 0);
+    glBindTexture(GL_TEXTURE_2D, tgaTextureName(TgaSlot::NitroFill));
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);  glVertex2f(0.0f, 0.0f);
     glTexCoord2f(0.0f, level); glVertex2f(0.0f, top);
     glTexCoord2f(1.0f, level); glVertex2f(200.0f, top);
     glTexCoord2f(1.0f, 0.0f);  glVertex2f(200.0f, 0.0f);
     glEnd();
-    glBindTexture(GL_TEXTURE_2D, tgaTextures[9].loaded() ? tgaTextures[9].id : 0);
+    glBindTexture(GL_TEXTURE_2D, tgaTextureName(TgaSlot::NitroFrame));
     screenQuad(0.0f, 0.0f, 200.0f, 200.0f);
     glTranslatef(12.0f, 0.0f, 0.0f);
     glEnable(GL_DEPTH_TEST);

@@ -34,7 +34,7 @@ void setMenuLightPosition();
 
 // ---- Text ---------------------------------------------------------------------------------------
 // Every text of the game (menus, race interface, countdown, results) is printed with these. Two
-// bitmap fonts share the glyph sheet tgaTextures[1]: a 16 x 16 grid of cells, glyph set 0 in
+// bitmap fonts share the glyph sheet of the Targa table (TgaSlot::GlyphSheet): a 16 x 16 grid of cells, glyph set 0 in
 // cells 0..127 and a bolder set 1 in cells 128..255, each holding characters 32..159.
 //
 //   font        glyph quad   pen advance   baseline

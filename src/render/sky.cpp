@@ -41,7 +41,7 @@ void drawSky() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(0.1f, 0.1f, 0.15f, 0.5f);
-    glBindTexture(GL_TEXTURE_2D, bmpTextures[36]);
+    glBindTexture(GL_TEXTURE_2D, bmpTexture(BmpSlot::Clouds));
     gluSphere(skyQuadric(), 14000.0, 16, 16);
 
     glTranslatef(50.0f * skyScroll, 0.0f, 10.0f * skyScroll);
@@ -61,7 +61,7 @@ void drawSkylineBand() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, tgaTextures[0].loaded() ? tgaTextures[0].id : 0);
+    glBindTexture(GL_TEXTURE_2D, tgaTextureName(TgaSlot::SkylineBand));
     // Each wall is wound so that its side facing the middle of the box survives the culling of
     // front faces: clockwise as seen from inside.
     const float lo = -20.0f, hi = 380.0f, e = 2500.0f;
@@ -109,9 +109,9 @@ void drawReflectionSkyBox() {
     const float top[4][3] = {{-x, hi, -z}, {-x, hi, z}, {x, hi, z}, {x, hi, -z}};
     const float left[4][3] = {{-x, lo, z}, {-x, hi, z}, {-x, hi, -z}, {-x, lo, -z}};
     const float right[4][3] = {{x, lo, -z}, {x, hi, -z}, {x, hi, z}, {x, lo, z}};
-    face(bmpTextures[1], back);
-    face(bmpTextures[2], front);
-    face(bmpTextures[3], top);
-    face(bmpTextures[4], left);
-    face(bmpTextures[5], right);
+    face(bmpTexture(BmpSlot::SkyBoxBack), back);
+    face(bmpTexture(BmpSlot::SkyBoxFront), front);
+    face(bmpTexture(BmpSlot::SkyBoxTop), top);
+    face(bmpTexture(BmpSlot::SkyBoxLeft), left);
+    face(bmpTexture(BmpSlot::SkyBoxRight), right);
 }

@@ -71,7 +71,7 @@ void drawLightGlows() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, bmpTextures[28]);
+    glBindTexture(GL_TEXTURE_2D, bmpTexture(BmpSlot::LampGlow));
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     const double eye[3] = {cameraView.spriteEye.x, cameraView.spriteEye.y, cameraView.spriteEye.z};
@@ -99,7 +99,7 @@ void drawCheckpointMarker() {
     if (!raceSession.countdownActive && !raceSession.raceFinished && player.lapWaypoint >= 0 && player.lapWaypoint < aiPathCount) {
         const float s = std::sin(0.05f * checkpointPulse);
         glColor4f(0.0f, 0.35f + 0.15f * s, 0.7f + 0.3f * s, 1.0f);
-        glBindTexture(GL_TEXTURE_2D, bmpTextures[23]);
+        glBindTexture(GL_TEXTURE_2D, bmpTexture(BmpSlot::CheckpointMarker));
         const AiPathPoint& point = aiPath[player.lapWaypoint];
         const double eye[3] = {cameraView.spriteEye.x, cameraView.spriteEye.y, cameraView.spriteEye.z};
         const double centre[3] = {point.x, point.y - 4.0, point.z};

@@ -1,5 +1,6 @@
-// The options in memory: the start-up mapping, the shutdown write and the
-// options screen's resolution step.
+// The options in memory: the start-up mapping, the shutdown write and the options screen's
+// resolution step.
+#include "common/resolutions.h"
 #include "frontend/frontend.h"
 #include "shell/shell.h"
 
@@ -41,16 +42,15 @@ bool saveOptionsAtShutdown(std::string* why) {
 
 void stepResolution(bool (*supported)(int width, int height)) {
     int i = gameOptions.pendingResolution;
-    // Five tries cover the whole cycle; a display with none of the five keeps the choice.
-    for (int tries = 0; tries < 5; ++tries, ++i) {
-        if (i > 4 || i < 0)
+    // One try per resolution covers the whole cycle; a display with none of them keeps the choice.
+    for (int tries = 0; tries < displayResolutionCount; ++tries, ++i) {
+        if (i >= displayResolutionCount || i < 0)
             i = 0;
-        const int candidate = (i + 1) % 5;
-        int width = 0, height = 0;
-        resolutionSize(candidate, width, height);
-        if (supported(width, height)) {
-            gameOptions.screenWidth = width;
-            gameOptions.screenHeight = height;
+        const int candidate = (i + 1) % displayResolutionCount;
+        const DisplayResolution& r = displayResolutions[candidate];
+        if (supported(r.width, r.height)) {
+            gameOptions.screenWidth = r.width;
+            gameOptions.screenHeight = r.height;
             gameOptions.pendingResolution = candidate;
             return;
         }

@@ -5,6 +5,12 @@ set -euo pipefail
 : "${QUELVANE_BIN:?the game binary}"
 : "${QUELVANE_RUN_DIR:?the run folder holding base/}"
 : "${X_CLOSE_REQUEST:?the close-request helper}"
+: "${QUELVANE_RESOLUTIONS:?the resolution table the build writes}"
+
+# resolution_sizes and resolution_mouse_factors, indexed by the options file's resolution index:
+# the build writes them from the game's own table (src/common/resolutions.h), so the scripts hold
+# no copy of it.
+source "$QUELVANE_RESOLUTIONS"
 
 test_name=$(basename "$0" .sh)
 artifacts=$(dirname "$QUELVANE_RUN_DIR")/e2e-artifacts/$test_name
@@ -115,15 +121,13 @@ values = [1, 1, 1, 1] + [0] * 14 + [0] * 108 + [0] * 48 + [1, 0, 350]
 print(struct.pack("<177i", *values).hex())'
 }
 
-# virtual_click X Y RESOLUTION_INDEX: a click at a point of the 800 x 600 menu screen.
+# virtual_click X Y RESOLUTION_INDEX: a click at a point of the 800 x 600 menu screen: the first
+# window pixel that the game's mouse scale takes to it or past it.
 virtual_click() {
-  local scale
-  case "$3" in
-    0) scale=0.8 ;; 1) scale=1 ;; 2) scale=1.28205 ;; 3) scale=1.6 ;; 4) scale=2 ;;
-  esac
+  local factor=${resolution_mouse_factors[$3]}
   local x y
-  x=$(python3 -c "import math; print(math.ceil($1 * $scale))")
-  y=$(python3 -c "import math; print(math.ceil($2 * $scale))")
+  x=$(python3 -c "import math; print(math.ceil($1 / $factor))")
+  y=$(python3 -c "import math; print(math.ceil($2 / $factor))")
   xdotool mousemove "$x" "$y"
   sleep 0.3
   xdotool click 1

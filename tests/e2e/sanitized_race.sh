@@ -18,7 +18,7 @@ sanitizer_report() {
     "$work/stderr.txt"
 }
 
-start_x 640x480
+start_x "${resolution_sizes[0]}"
 prepare_base
 write_options 0 32 24 1 1 0   # sound and music on: the Ogg stream runs too
 start_game "$launcher"

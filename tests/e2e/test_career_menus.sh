@@ -4,7 +4,7 @@
 # with exit code 0 and its career file holds the new career with the packet bought.
 source "$(dirname "$0")/lib.sh"
 
-start_x 640x480
+start_x "${resolution_sizes[0]}"
 prepare_base
 write_options 0 32 24 1 0 0
 start_game

@@ -3,7 +3,7 @@
 # "Yes" clicked in the menu. The options' spare value and flags survive the round trip.
 source "$(dirname "$0")/lib.sh"
 
-start_x 640x480
+start_x "${resolution_sizes[0]}"
 for way in sigterm sigint quit-screen; do
   rm -rf "$work/game"
   prepare_base

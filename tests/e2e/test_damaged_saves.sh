@@ -6,7 +6,7 @@
 # buffer, which Xvfb's GL does not offer) give the default window instead of no game at all.
 source "$(dirname "$0")/lib.sh"
 
-start_x 640x480
+start_x "${resolution_sizes[0]}"
 
 # A career with two open races, 100 points and 1234 money, cut to 704 bytes (the money is lost).
 career_hex=$(python3 -c '
@@ -49,14 +49,14 @@ echo "damaged saves: kept as $kept_career and $kept_options, new career and opti
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 rm -rf "$work/game" "$work/displayfd"
-start_x 800x600
+start_x "${resolution_sizes[1]}"
 prepare_base
 write_options 1 32 32 1 0 0
 start_game
 wait_window
 wait_menu
 shot default-window
-[ "$(window_geometry)" = "800x600+0+0" ] || fail "the retried window is $(window_geometry)"
+[ "$(window_geometry)" = "${resolution_sizes[1]}+0+0" ] || fail "the retried window is $(window_geometry)"
 grep -q 'Trying the defaults' "$work/stderr.txt" || fail "the retry was not said on standard error"
 "$X_CLOSE_REQUEST" Quelvane
 wait_exit 10

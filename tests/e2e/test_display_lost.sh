@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh"
 # Each way twice with the race in its countdown and once with the race running after "GO!".
 for try in x-countdown-1 x-countdown-2 x-running x+term-countdown-1 x+term-countdown-2 x+term-running; do
   rm -rf "$work/game" "$work/displayfd"
-  start_x 640x480
+  start_x "${resolution_sizes[0]}"
   prepare_base
   write_options 0 32 24 1 0 0
   start_game

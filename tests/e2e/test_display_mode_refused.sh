@@ -3,7 +3,7 @@
 # window of the asked size at (0, 0); "No" says the program will close and ends it without saving.
 source "$(dirname "$0")/lib.sh"
 
-start_x 800x600
+start_x "${resolution_sizes[1]}"
 
 # "Yes": windowed.
 prepare_base
@@ -15,7 +15,7 @@ grep -q 'Use Windowed Mode Instead?' "$work/stderr.txt" || fail "the question wa
 click_at_box Display 130 -26   # "Yes"
 wait_window
 sleep 1
-[ "$(window_geometry)" = "1024x768+0+0" ] || fail "windowed mode gave $(window_geometry)"
+[ "$(window_geometry)" = "${resolution_sizes[2]}+0+0" ] || fail "windowed mode gave $(window_geometry)"
 "$X_CLOSE_REQUEST" Quelvane
 wait_exit 3
 [ "$code" = 0 ] || fail "windowed game: exit code $code"

@@ -4,7 +4,7 @@
 # heard; sound off silences the click and music off the music.
 source "$(dirname "$0")/lib.sh"
 
-start_x 640x480
+start_x "${resolution_sizes[0]}"
 
 # run_menu SOUND MUSIC: starts the game, waits for the menu, waits HOLD seconds, clicks "Options",
 # waits two seconds and closes it. Sets menu_at (seconds from the start) and click_at.

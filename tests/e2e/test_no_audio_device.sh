@@ -3,7 +3,7 @@
 # window and nothing saved.
 source "$(dirname "$0")/lib.sh"
 
-start_x 640x480
+start_x "${resolution_sizes[0]}"
 prepare_base
 (cd "$work/game" && ALSOFT_DRIVERS=no-such-backend "$QUELVANE_BIN" >"$work/stdout.txt" 2>"$work/stderr.txt") &
 game_pid=$!

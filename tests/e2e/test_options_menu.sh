@@ -4,7 +4,7 @@
 # 640 x 480 alone, so the choice stays); "Apply" shows the blinking message and saves it.
 source "$(dirname "$0")/lib.sh"
 
-start_x 640x480
+start_x "${resolution_sizes[0]}"
 prepare_base
 write_options 0 32 24 1 1 7
 start_game

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens.sh"
 
-start_x 640x480
+start_x "${resolution_sizes[0]}"
 prepare_base
 write_options 0 32 24 1 0 0
 start_game

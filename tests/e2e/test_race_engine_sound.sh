@@ -6,7 +6,7 @@
 # one before it, although the listener stays where the race left it.
 source "$(dirname "$0")/lib.sh"
 
-start_x 640x480
+start_x "${resolution_sizes[0]}"
 prepare_base
 write_options 0 32 24 1 0 0   # sound on, music off: the effects are all that is heard
 started=$(date +%s.%N)

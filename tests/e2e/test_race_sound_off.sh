@@ -8,7 +8,7 @@
 # off; with the music off too, nothing at all.
 source "$(dirname "$0")/lib.sh"
 
-start_x 640x480
+start_x "${resolution_sizes[0]}"
 
 # race CASE SOUND MUSIC TRACKS: the game with those options ("real" or "silent" menu and race
 # music) from start to close.

@@ -4,7 +4,7 @@
 # countdown opens the pause menu. The frames are slowed by a test-only environment value.
 source "$(dirname "$0")/lib.sh"
 
-start_x 640x480
+start_x "${resolution_sizes[0]}"
 prepare_base
 write_options 0 32 24 1 0 0
 start_game QUELVANE_TEST_FRAME_DELAY_MS=120

@@ -3,13 +3,13 @@
 # a window manager's close request saves the default options and a new career and exits 0.
 source "$(dirname "$0")/lib.sh"
 
-start_x 800x600
+start_x "${resolution_sizes[1]}"
 prepare_base
 start_game
 wait_window
 sleep 2.5
 shot splash-3s
-[ "$(window_geometry)" = "800x600+0+0" ] || fail "window is $(window_geometry), not full-screen 800x600"
+[ "$(window_geometry)" = "${resolution_sizes[1]}+0+0" ] || fail "window is $(window_geometry), not full-screen 800x600"
 splash=$(mean_brightness splash-3s)
 python3 -c "import sys; sys.exit(0 if $splash > 0.05 else 1)" || fail "the splash phase drew nothing (brightness $splash)"
 

@@ -95,8 +95,8 @@ protected:
             raceSession.fireEmitterControl[i] = raceSession.smokeEmitterControl[i] = raceSession.dustEmitterControl[i] = EmitterControl{};
             raceSession.cars[i].body = nullptr;
         }
-        tgaTextures[4].id = white;
-        tgaTextures[5].id = white;
+        tgaTexture(TgaSlot::SmokeSprite).id = white;
+        tgaTexture(TgaSlot::FireSprite).id = white;
         frameClock.frameFactor = 1.0f;
         raceSession.countdownActive = false;
 
@@ -122,7 +122,7 @@ protected:
     void TearDown() override {
         for (RaceCar& car : raceSession.cars)
             car.body = nullptr;
-        tgaTextures[4].id = tgaTextures[5].id = TgaTexture::notLoaded;
+        tgaTexture(TgaSlot::SmokeSprite).id = tgaTexture(TgaSlot::FireSprite).id = TgaTexture::notLoaded;
         raceSession.countdownActive = true;
     }
 

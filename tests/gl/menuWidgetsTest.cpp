@@ -60,18 +60,19 @@ protected:
         run.menuClock = 0.0f;   // no pulse
         for (float& g : buttonGlow)
             g = 0.0f;
-        bmpTextures[10] = grey;
-        bmpTextures[33] = white;
-        tgaTextures[18].id = white;
-        tgaTextures[19].id = red;
-        tgaTextures[20].id = green;
-        tgaTextures[17].id = grey;
-        tgaTextures[3].id = orange;
+        bmpTexture(BmpSlot::StatBarStrip) = grey;
+        bmpTexture(BmpSlot::StatBarFill) = white;
+        tgaTexture(TgaSlot::PacketIcon).id = white;
+        tgaTexture(TgaSlot::LockedBadge).id = red;
+        tgaTexture(TgaSlot::BoughtBadge).id = green;
+        tgaTexture(TgaSlot::Button).id = grey;
+        tgaTexture(TgaSlot::ButtonHighlight).id = orange;
     }
     void TearDown() override {
-        bmpTextures[10] = bmpTextures[33] = 0;
-        for (int i : {3, 17, 18, 19, 20})
-            tgaTextures[i].id = TgaTexture::notLoaded;
+        bmpTexture(BmpSlot::StatBarStrip) = bmpTexture(BmpSlot::StatBarFill) = 0;
+        for (TgaSlot slot : {TgaSlot::ButtonHighlight, TgaSlot::Button, TgaSlot::PacketIcon, TgaSlot::LockedBadge,
+                             TgaSlot::BoughtBadge})
+            tgaTexture(slot).id = TgaTexture::notLoaded;
     }
 
     static Rgb pixel(int x, int y) {

@@ -56,9 +56,9 @@ protected:
         // mask that keeps the screen and a black layer that adds nothing).
         for (uint32_t& name : bmpTextures)
             name = white;
-        bmpTextures[7] = bmpTextures[9] = bmpTextures[29] = black;
-        tgaTextures[1].id = white;
-        tgaTextures[9].id = tgaTextures[10].id = clear;
+        bmpTexture(BmpSlot::DialLayer) = bmpTexture(BmpSlot::NeedleLayer) = bmpTexture(BmpSlot::TopBarLayer) = black;
+        tgaTexture(TgaSlot::GlyphSheet).id = white;
+        tgaTexture(TgaSlot::NitroFrame).id = tgaTexture(TgaSlot::NitroFill).id = clear;
         savedScreen = screenTexture;
         savedPost = postTexture;
         screenTexture = postTexture = black;
@@ -79,7 +79,8 @@ protected:
     void TearDown() override {
         for (uint32_t& name : bmpTextures)
             name = 0;
-        tgaTextures[1].id = tgaTextures[9].id = tgaTextures[10].id = TgaTexture::notLoaded;
+        for (TgaSlot slot : {TgaSlot::GlyphSheet, TgaSlot::NitroFrame, TgaSlot::NitroFill})
+            tgaTexture(slot).id = TgaTexture::notLoaded;
         screenTexture = savedScreen;
         postTexture = savedPost;
         raceSession.cars[0].body = nullptr;
@@ -132,13 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
     Layers, RaceInterfaceLayers,
     ::testing::Values(
         // The dial's light layer covers (606, -6)..(806, 194).
-        LayerCase{"Dial", &bmpTextures[7], 0, 640, 150, 600, 150},
+        LayerCase{"Dial", &bmpTexture(BmpSlot::DialLayer), 0, 640, 150, 600, 150},
         // The top bar's light layer covers (0, 474)..(800, 602).
-        LayerCase{"TopBar", &bmpTextures[29], 0, 300, 478, 300, 470},
+        LayerCase{"TopBar", &bmpTexture(BmpSlot::TopBarLayer), 0, 300, 478, 300, 470},
         // The nitro gauge is shifted 12 to the left: its frame (-12, 0)..(188, 200), its fill
         // cut at the level.
-        LayerCase{"NitroFrame", &tgaTextures[9].id, 0, 185, 195, 192, 100},
-        LayerCase{"NitroFill", &tgaTextures[10].id, 50, 100, 95, 100, 105}),
+        LayerCase{"NitroFrame", &tgaTexture(TgaSlot::NitroFrame).id, 0, 185, 195, 192, 100},
+        LayerCase{"NitroFill", &tgaTexture(TgaSlot::NitroFill).id, 50, 100, 95, 100, 105}),
     [](const auto& info) { return std::string(info.param.name); });
 PhysicsWorld* RaceInterface::physics = nullptr;
 

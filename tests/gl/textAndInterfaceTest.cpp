@@ -89,11 +89,11 @@ protected:
         glLoadIdentity();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        tgaTextures[1].id = glyphs;
+        tgaTexture(TgaSlot::GlyphSheet).id = glyphs;
         textColor = 0;
         textAlpha = 1.0f;
     }
-    void TearDown() override { tgaTextures[1].id = TgaTexture::notLoaded; }
+    void TearDown() override { tgaTexture(TgaSlot::GlyphSheet).id = TgaTexture::notLoaded; }
 
     static Rgb pixel(int x, int y) {
         uint8_t p[4] = {};
@@ -247,8 +247,8 @@ protected:
         ScreenTest::SetUp();
         for (uint32_t& name : bmpTextures)
             name = white;
-        tgaTextures[9].id = white;
-        tgaTextures[10].id = white;
+        tgaTexture(TgaSlot::NitroFrame).id = white;
+        tgaTexture(TgaSlot::NitroFill).id = white;
         glMatrixMode(GL_PROJECTION);
         glOrtho(0, 800, 0, 600, -1, 1);
         glMatrixMode(GL_MODELVIEW);
@@ -256,7 +256,7 @@ protected:
     void TearDown() override {
         for (uint32_t& name : bmpTextures)
             name = 0;
-        tgaTextures[9].id = tgaTextures[10].id = TgaTexture::notLoaded;
+        tgaTexture(TgaSlot::NitroFrame).id = tgaTexture(TgaSlot::NitroFill).id = TgaTexture::notLoaded;
         ScreenTest::TearDown();
     }
 };
@@ -283,11 +283,11 @@ INSTANTIATE_TEST_SUITE_P(
         ElementCase{"TurnArrow", [] { raceSession.arrowAngle = 0; drawTurnArrow(0.0f, 1.0f, 0.0f); }, 400, 580, 400, 480},
         // The gauge is shifted 12 to the left: (-12, 0)..(188, 200), filled to half height.
         ElementCase{"NitroGauge", [] {
-            tgaTextures[9].id = clear;
+            tgaTexture(TgaSlot::NitroFrame).id = clear;
             drawNitroGauge(50.0f);
         }, 180, 90, 180, 110},
         ElementCase{"NitroGaugeFull", [] {
-            tgaTextures[9].id = clear;
+            tgaTexture(TgaSlot::NitroFrame).id = clear;
             drawNitroGauge(150.0f);
         }, 180, 195, 195, 100}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -301,7 +301,7 @@ struct NeedleCase {
 class SpeedometerNeedle : public InterfaceScreen, public ::testing::WithParamInterface<NeedleCase> {};
 
 TEST_P(SpeedometerNeedle, PointsAtTheEngineSpeed) {
-    bmpTextures[7] = black;
+    bmpTexture(BmpSlot::DialLayer) = black;
     drawSpeedometer(GetParam().rpm);
     const double a = GetParam().degrees * M_PI / 180.0;
     const double dx = -std::sin(a), dy = std::cos(a);

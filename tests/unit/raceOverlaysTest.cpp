@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 struct PictureCase {
     float t;
-    int texture;   // -1: no picture
+    std::optional<BmpSlot> texture;   // none: no picture
     float left, width, alpha;
 };
 
@@ -21,10 +22,10 @@ TEST_P(CountdownPictures, ShowTheirPictureInsideTheirSecond) {
     const PictureCase& c = GetParam();
     CountdownPicture p{};
     const bool shown = countdownPicture(c.t, p);
-    ASSERT_EQ(shown, c.texture >= 0);
+    ASSERT_EQ(shown, c.texture.has_value());
     if (!shown)
         return;
-    EXPECT_EQ(p.texture, c.texture);
+    EXPECT_EQ(p.texture, *c.texture);
     EXPECT_FLOAT_EQ(p.left, c.left);
     EXPECT_FLOAT_EQ(p.bottom, 236.0f);
     EXPECT_FLOAT_EQ(p.width, c.width);
@@ -32,13 +33,16 @@ TEST_P(CountdownPictures, ShowTheirPictureInsideTheirSecond) {
     EXPECT_NEAR(p.alpha, c.alpha, 1e-5f);
 }
 
+constexpr auto none = std::nullopt;
+constexpr BmpSlot go = BmpSlot::CountdownGo, one = BmpSlot::Countdown1, two = BmpSlot::Countdown2,
+                  three = BmpSlot::Countdown3;
 INSTANTIATE_TEST_SUITE_P(Cases, CountdownPictures,
-                         ::testing::Values(PictureCase{0.5f, -1, 0, 0, 0}, PictureCase{3.0f, -1, 0, 0, 0},
-                                           PictureCase{3.25f, 46, 336, 128, 0.25f}, PictureCase{4.0f, -1, 0, 0, 0},
-                                           PictureCase{4.5f, 45, 336, 128, 0.5f}, PictureCase{5.9f, 44, 336, 128, 0.9f},
-                                           PictureCase{6.5f, 43, 272, 256, 0.5f}, PictureCase{7.0f, 43, 272, 256, 1.0f},
-                                           PictureCase{7.75f, 43, 272, 256, 0.25f}, PictureCase{8.0f, -1, 0, 0, 0},
-                                           PictureCase{9.0f, -1, 0, 0, 0}));
+                         ::testing::Values(PictureCase{0.5f, none, 0, 0, 0}, PictureCase{3.0f, none, 0, 0, 0},
+                                           PictureCase{3.25f, three, 336, 128, 0.25f}, PictureCase{4.0f, none, 0, 0, 0},
+                                           PictureCase{4.5f, two, 336, 128, 0.5f}, PictureCase{5.9f, one, 336, 128, 0.9f},
+                                           PictureCase{6.5f, go, 272, 256, 0.5f}, PictureCase{7.0f, go, 272, 256, 1.0f},
+                                           PictureCase{7.75f, go, 272, 256, 0.25f}, PictureCase{8.0f, none, 0, 0, 0},
+                                           PictureCase{9.0f, none, 0, 0, 0}));
 
 class Countdown : public ::testing::Test {
 protected:

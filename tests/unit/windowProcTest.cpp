@@ -1,5 +1,6 @@
 // The window procedure without a window: keys, close, system commands, menu clicks and hovers,
 // and the options mapping around them.
+#include "common/resolutions.h"
 #include "frontend/frontend.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -389,6 +390,21 @@ TEST_F(OptionsAtStartup, IndexMapsToTheScreenSizeAndBadIndexFallsBackTo800x600) 
         EXPECT_EQ(gameOptions.colorBits, 16);
         EXPECT_FALSE(gameOptions.soundOn);
         EXPECT_EQ(gameOptions.optionsSpare, 99);
+    }
+}
+
+// The options file's reader and the resolution table must agree on the index range: an index the
+// reader keeps has a size, and that size's width leads back to the same index when it is saved.
+TEST_F(OptionsAtStartup, EveryIndexTheOptionsFileKeepsIsInTheResolutionTable) {
+    for (int32_t stored = -1; stored <= displayResolutionCount; ++stored) {
+        writeIndex(stored);
+        const bool kept = readOptionsFile().resolutionIndex == stored;
+        EXPECT_EQ(kept, stored >= 0 && stored < displayResolutionCount) << stored;
+        int width = 0, height = 0;
+        EXPECT_EQ(resolutionSize(stored, width, height), kept) << stored;
+        if (kept) {
+            EXPECT_EQ(resolutionIndexForWidth(width), stored) << width;
+        }
     }
 }
 

@@ -1,12 +1,13 @@
 // The generic self-check, run after every other section: every file of base/ is loaded with the
 // game's own readers (models, images, AI paths, effects) or checked against its format (sounds,
-// music, shaders), the files the game needs by name are there, and every texture a model names
-// exists and loads. Any fault fails the build, after a line per fault; the triangle count of
-// every model is reported.
+// music, shaders), the files the game needs by name are there, every texture slot the game draws
+// holds a picture of its own, and every texture a model names exists and loads. Any fault fails
+// the build, after a line per fault; the triangle count of every model is reported.
 #include "contentgen.h"
 #include "formats.h"
 #include "soundSynth.h"
 
+#include "assets/textureSlots.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
 
@@ -165,6 +166,28 @@ void checkImage(CheckRun& run, const fs::path& file) {
     if (!textureLoads(file))
         run.fault(file, "the game's image reader refuses it");
 }
+
+// The table sections fill every entry with an 8 x 8 grey picture first; a slot the game draws
+// that still holds it got no picture of its own (a section wrote it to another slot, or none).
+bool isNeutralPlaceholder(uint32_t width, uint32_t height, const std::vector<uint8_t>& pixels) {
+    return width == 8 && height == 8 && std::all_of(pixels.begin(), pixels.end(), [](uint8_t b) { return b == 128; });
+}
+
+void checkDrawnSlots(CheckRun& run) {
+    const char* const why = "still the neutral placeholder, but the game draws this slot";
+    for (TgaSlot slot : drawnTgaSlots) {
+        const fs::path file = run.base / slotFile(slot);
+        TgaImage image;
+        if (readTgaImage(file.string().c_str(), image) && isNeutralPlaceholder(image.width, image.height, image.pixels))
+            run.fault(file, why);
+    }
+    for (BmpSlot slot : drawnBmpSlots) {
+        const fs::path file = run.base / slotFile(slot);
+        const std::optional<BmpImage> image = readBmpImage(file.string().c_str());
+        if (image && isNeutralPlaceholder(uint32_t(image->width), uint32_t(image->height), image->pixels))
+            run.fault(file, why);
+    }
+}
 #endif
 
 void checkFile(CheckRun& run, const fs::path& file) {
@@ -205,15 +228,10 @@ void checkFile(CheckRun& run, const fs::path& file) {
 // check their own.
 std::vector<std::string> namedFiles() {
     std::vector<std::string> names;
-    char name[64];
-    for (int i = 0; i <= 50; ++i) {
-        std::snprintf(name, sizeof name, "textures/tex%02d.bmp", i);
-        names.push_back(name);
-    }
-    for (int i = 0; i <= 20; ++i) {
-        std::snprintf(name, sizeof name, "textures/tex%02d.tga", i);
-        names.push_back(name);
-    }
+    for (int i = 0; i < bmpSlotFileCount; ++i)
+        names.push_back(bmpSlotFile(i));
+    for (int i = 0; i < tgaSlotCount; ++i)
+        names.push_back(tgaSlotFile(i));
     for (const char* effect : {"firepipe", "smokepipe", "dust"})
         names.push_back(std::string("effects/") + effect + ".eff");
     for (const char* sound : {"en1", "en2", "en3", "en4", "cr0", "cr1", "cr2", "cr3", "st", "point", "en_pass", "gear",
@@ -249,6 +267,9 @@ bool checkContent(const ContentContext& context) {
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files)
         checkFile(run, file);
+#if CHECK_MODELS_AND_IMAGES
+    checkDrawnSlots(run);
+#endif
 
     for (const auto& [extension, count] : run.kinds)
         std::printf("contentgen: check: %-6s %4d files, %9ju bytes\n", extension.c_str(), count.first, count.second);

@@ -2,22 +2,16 @@
 // entry, so that the table is whole even for entries that no part uses (one missing file would
 // empty it). The race art (raceArt.cpp) and the menu art (menuArt*.cpp) run later and replace the
 // pictures that the game draws.
-#include "formats.h"
 #include "imageArt.h"
-
-#include <cstdio>
+#include "textureTable.h"
 
 namespace {
 
 bool writeInterfaceTextures(const ContentContext& context) {
     const GenImage neutral = solidImage(8, 8, 3, 128, 128, 128);
-    for (int i = 0; i < 21; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "tex%02d", i);
-        if (!writeTga(context.base + "/textures/" + name + ".tga", neutral) ||
-            !writePng(context.preview + "/textures/" + name + "-tga.png", neutral))
+    for (int i = 0; i < tgaSlotCount; ++i)
+        if (!writeTgaTableEntry(context, i, neutral))
             return false;
-    }
     return true;
 }
 

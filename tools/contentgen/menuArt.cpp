@@ -1,13 +1,12 @@
 // The menu pictures of the Targa table: overlays, title, banner, panel, buttons, cursor, tuning
 // packet with its badges and the race markers. Straight-alpha RGBA: the showroom behind the menus
 // shows through wherever a picture is transparent.
-#include "formats.h"
 #include "imageArt.h"
 #include "menuArt.h"
+#include "textureTable.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 using namespace menuPalette;
@@ -409,24 +408,26 @@ GenImage raceMarker(bool podium) {
     });
 }
 
-bool writePicture(const ContentContext& context, int index, GenImage image) {
+bool writePicture(const ContentContext& context, TgaSlot slot, GenImage image) {
     bleedTransparentEdges(image);
-    char name[32];
-    std::snprintf(name, sizeof name, "tex%02d", index);
-    return writeTga(context.base + "/textures/" + name + ".tga", image) &&
-           writePng(context.preview + "/textures/" + name + "-tga.png", image);
+    return writeSlotPicture(context, slot, image);
 }
 
 bool writeMenuArt(const ContentContext& context) {
     if (!sansBold() || !sansBoldOblique() || !condensedBold())
         return false;
-    return writePicture(context, 3, buttonLayer(true)) && writePicture(context, 6, raceMarker(true)) &&
-           writePicture(context, 7, raceMarker(false)) && writePicture(context, 11, screenOverlay(true)) &&
-           writePicture(context, 12, titleArtwork()) && writePicture(context, 13, screenOverlay(false)) &&
-           writePicture(context, 14, banner()) && writePicture(context, 15, panelPicture()) &&
-           writePicture(context, 16, cursorArrow()) && writePicture(context, 17, buttonLayer(false)) &&
-           writePicture(context, 18, packetIcon()) && writePicture(context, 19, badge(false)) &&
-           writePicture(context, 20, badge(true));
+    return writePicture(context, TgaSlot::ButtonHighlight, buttonLayer(true)) &&
+           writePicture(context, TgaSlot::PodiumMarker, raceMarker(true)) &&
+           writePicture(context, TgaSlot::RaceMarker, raceMarker(false)) &&
+           writePicture(context, TgaSlot::MainMenuOverlay, screenOverlay(true)) &&
+           writePicture(context, TgaSlot::TitleArtwork, titleArtwork()) &&
+           writePicture(context, TgaSlot::ScreenOverlay, screenOverlay(false)) &&
+           writePicture(context, TgaSlot::Banner, banner()) && writePicture(context, TgaSlot::Panel, panelPicture()) &&
+           writePicture(context, TgaSlot::Cursor, cursorArrow()) &&
+           writePicture(context, TgaSlot::Button, buttonLayer(false)) &&
+           writePicture(context, TgaSlot::PacketIcon, packetIcon()) &&
+           writePicture(context, TgaSlot::LockedBadge, badge(false)) &&
+           writePicture(context, TgaSlot::BoughtBadge, badge(true));
 }
 
 ContentSection menuArt("01-menu-art", writeMenuArt);

@@ -1,11 +1,9 @@
-// The menu's pictures of the BMP table: the garage's performance bar (10, 33) and the race start
-// countdown (43 to 46). Bitmaps have no alpha: the countdown is added over the scene, so it is
-// bright on black.
-#include "formats.h"
+// The menu's pictures of the BMP table: the garage's performance bar and the race start
+// countdown. Bitmaps have no alpha: the countdown is added over the scene, so it is bright on
+// black.
 #include "imageArt.h"
 #include "menuArt.h"
-
-#include <cstdio>
+#include "textureTable.h"
 
 using namespace menuPalette;
 
@@ -75,19 +73,13 @@ GenImage countdownPicture(int width, const char* text, const MenuColor& color) {
     });
 }
 
-bool writeBitmap(const ContentContext& context, int index, const GenImage& image) {
-    char name[32];
-    std::snprintf(name, sizeof name, "tex%02d", index);
-    return writeBmp(context.base + "/textures/" + name + ".bmp", image) &&
-           writePng(context.preview + "/textures/" + name + "-bmp.png", image);
-}
-
 bool writeMenuBitmaps(const ContentContext& context) {
-    return writeBitmap(context, 10, barStrip()) && writeBitmap(context, 33, barFill()) &&
-           writeBitmap(context, 43, countdownPicture(256, "GO!", good)) &&
-           writeBitmap(context, 44, countdownPicture(128, "1", accent)) &&
-           writeBitmap(context, 45, countdownPicture(128, "2", accent)) &&
-           writeBitmap(context, 46, countdownPicture(128, "3", accent));
+    return writeSlotPicture(context, BmpSlot::StatBarStrip, barStrip()) &&
+           writeSlotPicture(context, BmpSlot::StatBarFill, barFill()) &&
+           writeSlotPicture(context, BmpSlot::CountdownGo, countdownPicture(256, "GO!", good)) &&
+           writeSlotPicture(context, BmpSlot::Countdown1, countdownPicture(128, "1", accent)) &&
+           writeSlotPicture(context, BmpSlot::Countdown2, countdownPicture(128, "2", accent)) &&
+           writeSlotPicture(context, BmpSlot::Countdown3, countdownPicture(128, "3", accent));
 }
 
 ContentSection menuBitmaps("01-menu-art-bitmaps", writeMenuBitmaps);

@@ -1,10 +1,10 @@
-// The city map of the race choice (tex08): the generated city seen from above, drawn with the
-// mapping of cityMap.h so that each race's marker sits on its own circuit.
+// The city map of the race choice (TgaSlot::CityMap): the generated city seen from above, drawn
+// with the mapping of cityMap.h so that each race's marker sits on its own circuit.
 #include "cityGeometry.h"
 #include "cityMap.h"
-#include "formats.h"
 #include "imageArt.h"
 #include "menuArt.h"
+#include "textureTable.h"
 
 #include <cstdio>
 
@@ -95,8 +95,7 @@ bool writeCityMap(const ContentContext& context) {
     CityBase city;
     buildCityBase(city);
     const GenImage map = cityMap(city);
-    return writeTga(context.base + "/textures/tex08.tga", map) &&
-           writePng(context.preview + "/textures/tex08-tga.png", map);
+    return writeSlotPicture(context, TgaSlot::CityMap, map);
 }
 
 ContentSection cityMapSection("01-menu-art-city", writeCityMap);

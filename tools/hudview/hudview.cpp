@@ -140,12 +140,13 @@ void effectPicture(const EffectScene& scene, const std::string& folder) {
     glFogf(GL_FOG_DENSITY, 0.012f);
     drawStandIn();
     glEnable(GL_FOG);
+    const unsigned smokeSprite = tgaTexture(TgaSlot::SmokeSprite).id, fireSprite = tgaTexture(TgaSlot::FireSprite).id;
     const float wheels[4][3] = {{2, -0.6f, -1.1f}, {2, -0.6f, 1.1f}, {-2, -0.6f, 1.1f}, {-2, -0.6f, -1.1f}};
     for (const auto& w : wheels)
-        dust.draw(w[0], w[1], w[2], float(eye[0]), float(eye[1]), float(eye[2]), tgaTextures[4].id);
+        dust.draw(w[0], w[1], w[2], float(eye[0]), float(eye[1]), float(eye[2]), smokeSprite);
     for (float side : {-0.9f, 0.9f}) {
-        smoke.draw(-3.18f, -0.15f, side, float(eye[0]), float(eye[1]), float(eye[2]), tgaTextures[4].id);
-        fire.draw(-3.18f, -0.15f, side, float(eye[0]), float(eye[1]), float(eye[2]), tgaTextures[5].id);
+        smoke.draw(-3.18f, -0.15f, side, float(eye[0]), float(eye[1]), float(eye[2]), smokeSprite);
+        fire.draw(-3.18f, -0.15f, side, float(eye[0]), float(eye[1]), float(eye[2]), fireSprite);
     }
     glDisable(GL_FOG);
     savePicture(folder + "/effects-" + scene.name + ".png");
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
 
     // The backdrop: a night street (the splash picture's lower half would do; the loading
     // picture is darker and busier, closer to a race frame).
-    const unsigned backdrop = startTextures[1];
+    const unsigned backdrop = startTexture(StartSlot::Loading);
     const unsigned black = solidTexture(0, 0, 0);
     const unsigned street = solidTexture(150, 140, 130);
     const HudValues values[] = {
