@@ -12,7 +12,7 @@
 
 // ---- Models -----------------------------------------------------------------------------------
 
-// Room for flattened triangles inside every model; the street-light models must stay within it.
+// Most triangles flattenTriangles takes; the street-light models must stay within it.
 constexpr int maxFlatTriangles = 5000;
 
 struct MeshVertex {
@@ -70,9 +70,9 @@ public:
     // loadTgaTexture, all others through loadBmpTexture; 0 when a file does not load.
     void loadTextures();
 
-    // Fills flatTriangles, one per group triangle in group order, and flatTriangleCount. False,
-    // with flatTriangleCount 0, when the groups hold more than maxFlatTriangles triangles.
-    // Calling it again gives the same contents.
+    // Fills flatTriangles, one per group triangle in group order. False, with flatTriangles
+    // empty, when the groups hold more than maxFlatTriangles triangles. Calling it again gives
+    // the same contents.
     bool flattenTriangles();
 
     // Draws every group with its material's texture, with the current matrices, colour and
@@ -105,8 +105,9 @@ public:
     // groups outside the view are skipped.
     float* groupBounds;
 
-    int32_t flatTriangleCount;    // filled by flattenTriangles
-    FlatTriangle flatTriangles[maxFlatTriangles];   // not cleared by the constructor
+    // Filled by flattenTriangles, which only the street-light models call; empty (no storage)
+    // for every other model and after clear().
+    std::vector<FlatTriangle> flatTriangles;
 };
 
 // A model read from a MilkShape 3D file ("MS3D000000", version 3 or 4): vertices, triangles,

@@ -165,7 +165,7 @@ void unloadRace() {
 
 void buildLightTable(const MeshModel& model) {
     streetLightCount = 0;
-    const int count = std::min<int>(model.flatTriangleCount, maxStreetLights);
+    const int count = std::min<int>(int(model.flatTriangles.size()), maxStreetLights);
     for (int i = 0; i < count; ++i) {
         const FlatTriangle& tri = model.flatTriangles[i];
         StreetLight& light = streetLights[i];
