@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // ---- Models -----------------------------------------------------------------------------------
@@ -125,9 +126,11 @@ struct BmpImage {
 };
 
 // Reads a Windows bitmap of any depth (1, 4, 8, 16, 24 or 32 bits; 12-byte core or 40-byte info
-// header; bottom-up or top-down) as 24-bit RGB. A missing file gives none without a message; a
-// present but unreadable one shows the "Error" message box and gives none.
-std::optional<BmpImage> readBmpImage(const char* path);
+// header; bottom-up or top-down) as 24-bit RGB. A missing file gives none and no message. A present
+// but unreadable one gives none after one line on standard error, and the player's message (such
+// as "Image file conversion error.") in `error` when given; the reader shows nothing itself.
+// `error` is left empty when there is no message.
+std::optional<BmpImage> readBmpImage(const char* path, std::string* error = nullptr);
 
 struct TgaImage {
     uint32_t width = 0, height = 0;
@@ -143,6 +146,11 @@ bool readTgaImage(const char* path, TgaImage& image);
 bool isTgaTextureName(const char* name);
 
 // ---- Textures (a current GL context is needed) ------------------------------------------------
+
+// Set by the shell: shows the player the message of a bitmap texture that is present but cannot
+// be read (readBmpImage's `error`), at the moment the loader meets it. Null: the message goes to
+// standard error only.
+extern void (*showImageError)(const char* text);
 
 // Mipmapped RGB texture of a BMP file, filters linear-mipmap-linear and linear, wrap left at
 // repeat. 0 on failure.

@@ -11,7 +11,22 @@ TgaTexture tgaTextures[tgaTextureCount];
 uint32_t startTextures[startTextureCount];
 uint32_t bmpTextures[bmpTextureCount];
 
+void (*showImageError)(const char* text) = nullptr;
+
 namespace {
+
+// Reads a bitmap for a texture, handing a damaged file's message on.
+std::optional<BmpImage> readBmpForTexture(const char* path) {
+    std::string error;
+    std::optional<BmpImage> image = readBmpImage(path, &error);
+    if (!error.empty()) {
+        if (showImageError)
+            showImageError(error.c_str());
+        else
+            std::fprintf(stderr, "Error: %s\n", error.c_str());
+    }
+    return image;
+}
 
 // Uploads packed rows (no padding) into the bound texture with a full mipmap chain.
 void buildMipmaps(int components, int width, int height, const uint8_t* pixels) {
@@ -47,7 +62,7 @@ uint32_t uploadTga(const TgaImage& image) {
 }
 
 uint32_t loadBmpTexture(const char* path) {
-    const std::optional<BmpImage> image = readBmpImage(path);
+    const std::optional<BmpImage> image = readBmpForTexture(path);
     if (!image || image->pixels.empty())
         return 0;
     GLuint name = 0;
@@ -94,7 +109,7 @@ bool loadStartTextures() {
                                                          "base/textures/tex00.bmp", "base/textures/tex40.bmp"};
     std::optional<BmpImage> images[startTextureCount];
     for (int i = 0; i < startTextureCount; ++i) {
-        images[i] = readBmpImage(files[i]);
+        images[i] = readBmpForTexture(files[i]);
         if (!images[i] || images[i]->pixels.empty())
             return false;
     }
@@ -113,7 +128,7 @@ bool loadBmpTextureTable() {
     for (int i = 0; i < bmpTextureFiles; ++i) {
         char path[64];
         std::snprintf(path, sizeof path, "base/textures/tex%02d.bmp", i);
-        std::optional<BmpImage> image = readBmpImage(path);
+        std::optional<BmpImage> image = readBmpForTexture(path);
         if (!image || image->pixels.empty())
             return false;
         images.push_back(std::move(*image));
