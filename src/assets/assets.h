@@ -10,11 +10,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // ---- Models -----------------------------------------------------------------------------------
 
-// Room for flattened triangles inside every model; the street-light models must stay within it.
+// Most triangles flattenTriangles takes; the street-light models must stay within it.
 constexpr int maxFlatTriangles = 5000;
 
 struct MeshVertex {
@@ -72,9 +73,9 @@ public:
     // loadTgaTexture, all others through loadBmpTexture; 0 when a file does not load.
     void loadTextures();
 
-    // Fills flatTriangles, one per group triangle in group order, and flatTriangleCount. False,
-    // with flatTriangleCount 0, when the groups hold more than maxFlatTriangles triangles.
-    // Calling it again gives the same contents.
+    // Fills flatTriangles, one per group triangle in group order. False, with flatTriangles
+    // empty, when the groups hold more than maxFlatTriangles triangles. Calling it again gives
+    // the same contents.
     bool flattenTriangles();
 
     // Draws every group with its material's texture, with the current matrices, colour and
@@ -107,8 +108,9 @@ public:
     // groups outside the view are skipped.
     float* groupBounds;
 
-    int32_t flatTriangleCount;    // filled by flattenTriangles
-    FlatTriangle flatTriangles[maxFlatTriangles];   // not cleared by the constructor
+    // Filled by flattenTriangles, which only the street-light models call; empty (no storage)
+    // for every other model and after clear().
+    std::vector<FlatTriangle> flatTriangles;
 };
 
 // A model read from a MilkShape 3D file ("MS3D000000", version 3 or 4): vertices, triangles,
@@ -126,9 +128,11 @@ struct BmpImage {
 };
 
 // Reads a Windows bitmap of any depth (1, 4, 8, 16, 24 or 32 bits; 12-byte core or 40-byte info
-// header; bottom-up or top-down) as 24-bit RGB. A missing file gives none without a message; a
-// present but unreadable one shows the "Error" message box and gives none.
-std::optional<BmpImage> readBmpImage(const char* path);
+// header; bottom-up or top-down) as 24-bit RGB. A missing file gives none and no message. A present
+// but unreadable one gives none after one line on standard error, and the player's message (such
+// as "Image file conversion error.") in `error` when given; the reader shows nothing itself.
+// `error` is left empty when there is no message.
+std::optional<BmpImage> readBmpImage(const char* path, std::string* error = nullptr);
 
 struct TgaImage {
     uint32_t width = 0, height = 0;
@@ -144,6 +148,11 @@ bool readTgaImage(const char* path, TgaImage& image);
 bool isTgaTextureName(const char* name);
 
 // ---- Textures (a current GL context is needed) ------------------------------------------------
+
+// Set by the shell: shows the player the message of a bitmap texture that is present but cannot
+// be read (readBmpImage's `error`), at the moment the loader meets it. Null: the message goes to
+// standard error only.
+extern void (*showImageError)(const char* text);
 
 // Mipmapped RGB texture of a BMP file, filters linear-mipmap-linear and linear, wrap left at
 // repeat. 0 on failure.

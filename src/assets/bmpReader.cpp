@@ -5,7 +5,6 @@
 
 #include "common/byteReader.h"
 #include "common/fileIo.h"
-#include "platform/platform.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,26 +19,29 @@ constexpr uint32_t BI_BITFIELDS = 3;
 // A header claiming a wider or taller picture is damaged: nothing the game draws comes near.
 constexpr int64_t maxSide = 8192;
 
-std::optional<BmpImage> fail(const char* path, const char* message, const char* why) {
+// A present file that cannot be read: one line on standard error with the reason, and the
+// player's message for the caller to show.
+std::optional<BmpImage> fail(const char* path, const std::string& message, const char* why, std::string* error) {
     std::fprintf(stderr, "Image %s: %s\n", path, why);
-    messageBox(message, "Error", MB_OK | MB_ICONEXCLAMATION);
+    if (error)
+        *error = message;
     return std::nullopt;
 }
 
-std::optional<BmpImage> failedToOpen(const char* path, const char* why) {
+std::optional<BmpImage> failedToOpen(const char* path, const char* why, std::string* error) {
     char text[512];
     std::snprintf(text, sizeof text, "Failed to open DIB file %s.\n", path);
-    return fail(path, text, why);
+    return fail(path, text, why, error);
 }
 
-std::optional<BmpImage> conversionError(const char* path, const char* why) {
-    return fail(path, "Image file conversion error.", why);
+std::optional<BmpImage> conversionError(const char* path, const char* why, std::string* error) {
+    return fail(path, "Image file conversion error.", why, error);
 }
 
-// A header that cannot be true of the file: the box names the file, as for one that cannot be read.
-std::optional<BmpImage> damaged(const char* path, const std::string& what) {
+// A header that cannot be true of the file: the message names the file, as for one that cannot be read.
+std::optional<BmpImage> damaged(const char* path, const std::string& what, std::string* error) {
     const std::string text = "Damaged DIB file " + std::string(path) + ": " + what + ".";
-    return fail(path, text.c_str(), what.c_str());
+    return fail(path, text, what.c_str(), error);
 }
 
 std::string sizeText(int64_t width, int64_t height) {
@@ -68,10 +70,12 @@ struct Channel {
 
 }
 
-std::optional<BmpImage> readBmpImage(const char* path) {
+std::optional<BmpImage> readBmpImage(const char* path, std::string* error) {
+    if (error)
+        error->clear();
     if (!path)
         return std::nullopt;
-    // A missing file is not reported by a box.
+    // A missing file has no message for the player.
     if (std::FILE* probe = std::fopen(gamePath(path).c_str(), "r"))
         std::fclose(probe);
     else {
@@ -81,7 +85,7 @@ std::optional<BmpImage> readBmpImage(const char* path) {
 
     std::vector<uint8_t> file;
     if (!readWholeFile(gamePath(path), file))
-        return failedToOpen(path, "cannot be read");
+        return failedToOpen(path, "cannot be read", error);
     ByteReader in(file.data(), file.size());
 
     // The optional file header: its pixel-data offset is used when present.
@@ -89,12 +93,12 @@ std::optional<BmpImage> readBmpImage(const char* path) {
     if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') {
         uint32_t offset = 0;
         if (!in.skip(10) || !in.u32(offset))
-            return failedToOpen(path, "truncated file header");
+            return failedToOpen(path, "truncated file header", error);
         pixelOffset = offset;
     }
     uint32_t headerSize = 0;
     if (!in.u32(headerSize))
-        return failedToOpen(path, "truncated bitmap header");
+        return failedToOpen(path, "truncated bitmap header", error);
 
     int64_t width = 0, height = 0;
     uint16_t planes = 0, bits = 0;
@@ -103,7 +107,7 @@ std::optional<BmpImage> readBmpImage(const char* path) {
     if (headerSize == 12) {
         uint16_t w = 0, h = 0;
         if (!in.u16(w) || !in.u16(h) || !in.u16(planes) || !in.u16(bits))
-            return failedToOpen(path, "truncated core header");
+            return failedToOpen(path, "truncated core header", error);
         width = w;
         height = h;
         paletteEntryBytes = 3;
@@ -111,34 +115,33 @@ std::optional<BmpImage> readBmpImage(const char* path) {
         int32_t w = 0, h = 0;
         if (!in.i32(w) || !in.i32(h) || !in.u16(planes) || !in.u16(bits) || !in.u32(compression) ||
             !in.skip(12) || !in.u32(coloursUsed) || !in.skip(4))
-            return failedToOpen(path, "truncated info header");
+            return failedToOpen(path, "truncated info header", error);
         width = w;
         height = h;
     } else {
-        std::fprintf(stderr, "Image %s: bitmap header of %u bytes\n", path, headerSize);
-        messageBox("Unknown DIB file format.", "Error", MB_OK | MB_ICONEXCLAMATION);
-        return std::nullopt;
+        const std::string why = "bitmap header of " + std::to_string(headerSize) + " bytes";
+        return fail(path, "Unknown DIB file format.", why.c_str(), error);
     }
 
     const bool topDown = height < 0;
     if (topDown)
         height = -height;
     if (width <= 0 || height <= 0)
-        return conversionError(path, "no pixels");
+        return conversionError(path, "no pixels", error);
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return conversionError(path, "unsupported bits per pixel");
+        return conversionError(path, "unsupported bits per pixel", error);
     if (compression == BI_BITFIELDS ? (bits != 16 && bits != 32) : compression != BI_RGB)
-        return conversionError(path, "compressed pixels");
+        return conversionError(path, "compressed pixels", error);
     if (width > maxSide || height > maxSide)
-        return damaged(path, "its header claims " + sizeText(width, height) + ", more than " +
-                                 sizeText(maxSide, maxSide));
+        return damaged(path, "its header claims " + sizeText(width, height) + ", more than " + sizeText(maxSide, maxSide),
+                       error);
 
     // Bit-field masks follow the info header; plain 16-bit pixels are 5-5-5, 32-bit ones X-8-8-8.
     uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
     if (bits == 32)
         masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
     if (compression == BI_BITFIELDS && (!in.u32(masks[0]) || !in.u32(masks[1]) || !in.u32(masks[2])))
-        return failedToOpen(path, "truncated colour masks");
+        return failedToOpen(path, "truncated colour masks", error);
     const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
 
     uint8_t palette[256][3] = {};
@@ -149,7 +152,7 @@ std::optional<BmpImage> readBmpImage(const char* path) {
         if (pixelOffset > in.at)
             available = std::min<size_t>(available, (pixelOffset - in.at) / paletteEntryBytes);
         if (!in.has(available * paletteEntryBytes))
-            return failedToOpen(path, "truncated colour table");
+            return failedToOpen(path, "truncated colour table", error);
         for (size_t i = 0; i < available; ++i) {
             palette[i][2] = in.data[in.at];       // blue, green, red in the file
             palette[i][1] = in.data[in.at + 1];
@@ -164,9 +167,9 @@ std::optional<BmpImage> readBmpImage(const char* path) {
     // The last row needs only its pixels, not its padding.
     const size_t lastRow = (size_t(width) * bits + 7) / 8;
     if (start > file.size())
-        return damaged(path, "its pixels would start past the end of the file");
+        return damaged(path, "its pixels would start past the end of the file", error);
     if ((file.size() - start) < stride * size_t(height - 1) + lastRow)
-        return damaged(path, "its header claims " + sizeText(width, height) + ", more than the file holds");
+        return damaged(path, "its header claims " + sizeText(width, height) + ", more than the file holds", error);
 
     BmpImage image;
     image.width = int32_t(width);
@@ -174,7 +177,7 @@ std::optional<BmpImage> readBmpImage(const char* path) {
     try {
         image.pixels.resize(size_t(width) * size_t(height) * 3);
     } catch (const std::bad_alloc&) {
-        return fail(path, "Out of memory.", "no memory for the picture");
+        return fail(path, "Out of memory.", "no memory for the picture", error);
     }
     for (int64_t row = 0; row < height; ++row) {
         // Output rows go bottom-up; a top-down file holds the top row first.

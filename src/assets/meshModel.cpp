@@ -9,7 +9,7 @@
 
 MeshModel::MeshModel()
     : groupCount(0), groups(nullptr), materialCount(0), materials(nullptr), triangleCount(0), triangles(nullptr),
-      vertexCount(0), vertices(nullptr), displayList(0), groupBounds(nullptr), flatTriangleCount(0) {}
+      vertexCount(0), vertices(nullptr), displayList(0), groupBounds(nullptr) {}
 
 MeshModel::~MeshModel() { clear(); }
 
@@ -37,7 +37,7 @@ void MeshModel::clear() {
     triangles = nullptr;
     vertices = nullptr;
     groupCount = materialCount = triangleCount = vertexCount = 0;
-    flatTriangleCount = 0;
+    flatTriangles = std::vector<FlatTriangle>();   // frees the storage; vector::clear would keep it
     displayList = 0;
 }
 
@@ -64,10 +64,11 @@ bool MeshModel::flattenTriangles() {
     if (total > maxFlatTriangles) {
         std::fprintf(stderr, "Model has %lld triangles, more than the %d a light model may hold\n",
                      static_cast<long long>(total), maxFlatTriangles);
-        flatTriangleCount = 0;
+        flatTriangles = std::vector<FlatTriangle>();
         return false;
     }
-    int32_t n = 0;
+    flatTriangles.resize(size_t(total));
+    size_t n = 0;
     for (int32_t g = 0; g < groupCount; ++g) {
         const MeshGroup& group = groups[g];
         for (int32_t i = 0; i < group.triangleCount; ++i) {
@@ -83,6 +84,5 @@ bool MeshModel::flattenTriangles() {
             }
         }
     }
-    flatTriangleCount = n;
     return true;
 }

@@ -9,7 +9,22 @@ TgaTexture tgaTextures[tgaTextureCount];
 uint32_t startTextures[startTextureCount];
 uint32_t bmpTextures[bmpTextureCount];
 
+void (*showImageError)(const char* text) = nullptr;
+
 namespace {
+
+// Reads a bitmap for a texture, handing a damaged file's message on.
+std::optional<BmpImage> readBmpForTexture(const char* path) {
+    std::string error;
+    std::optional<BmpImage> image = readBmpImage(path, &error);
+    if (!error.empty()) {
+        if (showImageError)
+            showImageError(error.c_str());
+        else
+            std::fprintf(stderr, "Error: %s\n", error.c_str());
+    }
+    return image;
+}
 
 // Uploads packed rows (no padding) into the bound texture with a full mipmap chain.
 void buildMipmaps(int components, int width, int height, const uint8_t* pixels) {
@@ -45,7 +60,7 @@ uint32_t uploadTga(const TgaImage& image) {
 }
 
 uint32_t loadBmpTexture(const char* path) {
-    const std::optional<BmpImage> image = readBmpImage(path);
+    const std::optional<BmpImage> image = readBmpForTexture(path);
     if (!image || image->pixels.empty())
         return 0;
     GLuint name = 0;
@@ -90,7 +105,7 @@ void TgaTexture::release() {
 bool loadStartTextures() {
     std::optional<BmpImage> images[startTextureCount];
     for (int i = 0; i < startTextureCount; ++i) {
-        images[i] = readBmpImage(("base/" + slotFile(startSlotFiles[i])).c_str());
+        images[i] = readBmpForTexture(("base/" + slotFile(startSlotFiles[i])).c_str());
         if (!images[i] || images[i]->pixels.empty())
             return false;
     }
@@ -107,7 +122,7 @@ bool loadBmpTextureTable() {
     std::vector<BmpImage> images;
     images.reserve(bmpTextureFiles);
     for (int i = 0; i < bmpTextureFiles; ++i) {
-        std::optional<BmpImage> image = readBmpImage(("base/" + bmpSlotFile(i)).c_str());
+        std::optional<BmpImage> image = readBmpForTexture(("base/" + bmpSlotFile(i)).c_str());
         if (!image || image->pixels.empty())
             return false;
         images.push_back(std::move(*image));

@@ -10,17 +10,21 @@
 
 // ---- Device -----------------------------------------------------------------------------------
 
-// Opens the default OpenAL device and makes a context on it current. With no device the game
-// cannot run: one line on standard error and the process ends with exit code -1.
-void openAudio();
+// Opens the default OpenAL device and makes a context on it current. False when there is no
+// device or it cannot be used, with nothing left open and the reason (one line, no newline) in
+// `error` when given; the game cannot run without one, which the caller tells and decides.
+bool openAudio(std::string* error = nullptr);
 // Releases the context and closes the device.
 void closeAudio();
 // Inverse-distance attenuation for every source, set once the sounds are loaded.
 void setInverseDistanceModel();
 // Places the listener: its position, its velocity and its orientation ("at", then "up").
 void setListener(const float position[3], const float velocity[3], const float orientation[6]);
-// Reports a pending OpenAL error in a box titled "Error" ("OpenAL error: ..."); false if there was one.
+// Hands a pending OpenAL error ("OpenAL error: ...") to showAudioError; false if there was one.
 bool checkALError();
+// Set by the shell: shows the player an OpenAL error at the moment checkALError meets it. Null:
+// the message goes to standard error only.
+extern void (*showAudioError)(const char* text);
 
 // ---- WAV files --------------------------------------------------------------------------------
 

@@ -1,29 +1,32 @@
 // The OpenAL device and its context, open for the whole run.
 #include "audio/audio.h"
-#include "platform/platform.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <cstdio>
-#include <cstdlib>
 
-void openAudio() {
+void (*showAudioError)(const char* text) = nullptr;
+
+bool openAudio(std::string* error) {
     // The default device: the one the desktop's sound settings (or OpenAL Soft's) choose.
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
-        std::fprintf(stderr, "No audio device could be opened; the game cannot run without one.\n");
-        std::exit(-1);
+        if (error)
+            *error = "No audio device could be opened; the game cannot run without one.";
+        return false;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
-        std::fprintf(stderr, "The audio device could not be used; the game cannot run without one.\n");
         if (context)
             alcDestroyContext(context);
         alcCloseDevice(device);
-        std::exit(-1);
+        if (error)
+            *error = "The audio device could not be used; the game cannot run without one.";
+        return false;
     }
     alGetError();
+    return true;
 }
 
 void closeAudio() {
@@ -51,6 +54,9 @@ bool checkALError() {
         return true;
     const char* description = alGetString(error);
     const std::string text = std::string("OpenAL error: ") + (description ? description : "unknown");
-    messageBox(text.c_str(), "Error", MB_OK | MB_ICONEXCLAMATION);
+    if (showAudioError)
+        showAudioError(text.c_str());
+    else
+        std::fprintf(stderr, "Error: %s\n", text.c_str());
     return false;
 }

@@ -15,7 +15,7 @@ MeshModel* garageLightModel = nullptr;
 
 void buildLightTable(const MeshModel& model) {
     sceneLights.streetLightCount = 0;
-    const int count = std::min<int>(model.flatTriangleCount, maxStreetLights);
+    const int count = std::min<int>(int(model.flatTriangles.size()), maxStreetLights);
     for (int i = 0; i < count; ++i) {
         const FlatTriangle& tri = model.flatTriangles[i];
         StreetLight& light = sceneLights.streetLights[i];

@@ -1,4 +1,5 @@
 // The program: start-up order, message loop, the loop's own keys and the shutdown order.
+#include "assets/assets.h"
 #include "audio/audio.h"
 #include "common/fileIo.h"
 #include "frontend/frontend.h"
@@ -7,8 +8,10 @@
 #include "shell/shell.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <thread>
 
 void menuClickFeedback() {
@@ -90,7 +93,17 @@ static void shutDownGame() {
     platformShutdown();
 }
 
+namespace {
+
+// What the layers below hand up for the player (a damaged texture, an OpenAL error) is shown in
+// the "Error" box.
+void showErrorBox(const char* text) { messageBox(text, "Error", MB_OK | MB_ICONEXCLAMATION); }
+
+}
+
 int runGame() {
+    showImageError = showErrorBox;
+    showAudioError = showErrorBox;
     watchForDisplayLoss();
     removeInterruptedSaves();
     const SaveFileCheck options = applyOptionsAtStartup();
@@ -98,7 +111,12 @@ int runGame() {
     gameOptions.postTexHeight = 256;
     const SaveFileCheck career = readCareerFile();
     keepDamagedSaves(options, career);
-    openAudio();
+    std::string audioError;
+    if (!openAudio(&audioError)) {
+        // The game cannot run without sound: no window, nothing saved.
+        std::fprintf(stderr, "%s\n", audioError.c_str());
+        std::exit(-1);
+    }
     connectListenerToCamera();
     loadEffectSounds();
     menuMusic.open(gamePath(".\\base\\music\\menu.ogg"), true, true);   // started after the start-up phase

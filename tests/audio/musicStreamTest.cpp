@@ -39,6 +39,7 @@ class MusicStreaming : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setMessageBoxHandler(recordBox);
+        showAudioError = [](const char* text) { boxes.push_back(text); };
         ASSERT_TRUE(audio.open()) << "OpenAL Soft's null device";
         folder = fs::temp_directory_path() / ("quelvane-music-" + std::to_string(::getpid()));
         fs::create_directories(folder);
@@ -58,6 +59,7 @@ protected:
         audio.close();
         fs::remove_all(folder);
         setMessageBoxHandler(nullptr);
+        showAudioError = nullptr;
     }
     void SetUp() override { boxes.clear(); }
     // No OpenAL error may have been reported.

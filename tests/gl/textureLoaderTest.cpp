@@ -243,4 +243,46 @@ TEST_F(TextureLoaders, ModelMaterialsGetTheirTexturesAndLoseThemWithTheModel) {
     EXPECT_FALSE(glIsTexture(c));
 }
 
+// A damaged bitmap's message goes up through showImageError (the game's "Error" box) as the loader
+// meets it, one per file in load order; the loaders open no box themselves.
+TEST_F(TextureLoaders, DamagedBitmapsAreHandedUpInLoadOrder) {
+    static std::vector<std::string> handed;
+    handed.clear();
+    showImageError = [](const char* text) { handed.push_back(text); };
+    Bytes unknownHeader;
+    unknownHeader.b = bmpBytes({2, 2, 24}, std::vector<Rgb>(4, Rgb{1, 2, 3}), {});
+    unknownHeader.put32(14, 64);
+    std::vector<uint8_t> cut = bmpBytes({2, 2, 24}, std::vector<Rgb>(4, Rgb{1, 2, 3}), {});
+    cut.resize(30);
+    write("base/textures/unknown.bmp", unknownHeader.b);
+    write("base/textures/cut.bmp", cut);
+    writeBitmap("base/textures/good.bmp", 10);
+    TestModel m = smallModel();
+    m.materials = {{{0, 0, 0, 1}, "base/textures/unknown.bmp"}, {{0, 0, 0, 1}, "base/textures/good.bmp"},
+                   {{0, 0, 0, 1}, "base/textures/missing.bmp"}, {{0, 0, 0, 1}, "base/textures/cut.bmp"}};
+    write("m.ms3d", ms3dBytes(m));
+    auto model = std::make_unique<Ms3dModel>();
+    ASSERT_TRUE(model->load("m.ms3d"));
+    model->loadTextures();
+    EXPECT_EQ(model->materials[0].texture, 0u);
+    EXPECT_NE(model->materials[1].texture, 0u);
+    EXPECT_EQ(model->materials[3].texture, 0u);
+    EXPECT_EQ(handed, (std::vector<std::string>{"Unknown DIB file format.", "Failed to open DIB file base/textures/cut.bmp.\n"}));
+
+    // The table stops at its first damaged file: one message, nothing loaded.
+    for (int i = 0; i < bmpTextureFiles; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "base/textures/tex%02d.bmp", i);
+        if (i == 3)
+            write(name, unknownHeader.b);
+        else
+            writeBitmap(name, 1);
+    }
+    handed.clear();
+    EXPECT_FALSE(loadBmpTextureTable());
+    EXPECT_EQ(handed, std::vector<std::string>{"Unknown DIB file format."});
+    EXPECT_TRUE(messages().empty()) << "no box from the loaders";
+    showImageError = nullptr;
+}
+
 }

@@ -1,5 +1,6 @@
 // The BMP and Targa readers: every bitmap depth and header decoding to the same RGB picture,
-// odd widths, top-down rows, refusals with the player's messages, and real files of other programs.
+// odd widths, top-down rows, refusals with the player's messages handed to the caller, and real
+// files of other programs.
 #include "assets/assets.h"
 #include "readerFiles.h"
 
@@ -31,8 +32,10 @@ TEST_P(BmpDecoding, GivesPackedRgbRowsBottomFirst) {
     const std::vector<Rgb> picture = testPicture(layout.width, layout.height, colours);
     const std::string path = write("p.bmp", bmpBytes(layout, picture, palette));
 
-    const std::optional<BmpImage> image = readBmpImage(path.c_str());
+    std::string error = "left over";
+    const std::optional<BmpImage> image = readBmpImage(path.c_str(), &error);
     ASSERT_TRUE(image);
+    EXPECT_EQ(error, "");
     EXPECT_TRUE(messages().empty());
     ASSERT_EQ(image->width, layout.width);
     ASSERT_EQ(image->height, layout.height);
@@ -69,7 +72,9 @@ TEST_F(ReaderFolder, PaletteIndexBeyondAShortColourTableIsBlackNotARead) {
 }
 
 TEST_F(ReaderFolder, MissingBitmapGivesNothingAndNoMessage) {
-    EXPECT_FALSE(readBmpImage((folder / "absent.bmp").string().c_str()));
+    std::string error = "left over";
+    EXPECT_FALSE(readBmpImage((folder / "absent.bmp").string().c_str(), &error));
+    EXPECT_EQ(error, "");
     EXPECT_TRUE(messages().empty());
 }
 
@@ -84,19 +89,24 @@ struct BmpRefusal {
 
 class BmpRefused : public ReaderFolder, public ::testing::WithParamInterface<BmpRefusal> {};
 
-TEST_P(BmpRefused, ShowsTheMessageAndGivesNothing) {
+// The reader hands the player's message to its caller and shows no box itself.
+TEST_P(BmpRefused, GivesNothingAndTheMessageWithoutABox) {
     Bytes bytes;
     bytes.b = bmpBytes({4, 4, 24}, testPicture(4, 4, 8), {});
     bytes.put32(GetParam().at, GetParam().value);
     if (GetParam().at2)
         bytes.put32(GetParam().at2, GetParam().value2);
     const std::string path = write("p.bmp", bytes.b);
-    EXPECT_FALSE(readBmpImage(path.c_str()));
+    std::string error;
+    EXPECT_FALSE(readBmpImage(path.c_str(), &error));
     std::string message = GetParam().message;
     if (const size_t at = message.find('@'); at != std::string::npos)
         message.replace(at, 1, path);
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0], "Error|" + message);
+    EXPECT_EQ(error, message);
+    EXPECT_TRUE(messages().empty());
+    // Without room for the message the refusal is the same.
+    EXPECT_FALSE(readBmpImage(path.c_str()));
+    EXPECT_TRUE(messages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,9 +137,10 @@ TEST_F(ReaderFolder, CutHeaderNamesTheFile) {
     std::vector<uint8_t> bytes = bmpBytes({4, 4, 24}, testPicture(4, 4, 8), {});
     bytes.resize(30);
     const std::string path = write("cut.bmp", bytes);
-    EXPECT_FALSE(readBmpImage(path.c_str()));
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0], "Error|Failed to open DIB file " + path + ".\n");
+    std::string error;
+    EXPECT_FALSE(readBmpImage(path.c_str(), &error));
+    EXPECT_EQ(error, "Failed to open DIB file " + path + ".\n");
+    EXPECT_TRUE(messages().empty());
 }
 
 // Bitmaps written by other programs.
@@ -145,10 +156,12 @@ TEST_P(CorpusBitmap, ReadsAsPackedRgbOrRefusesTheHeader) {
     const std::filesystem::path path = corpusFolder() / GetParam().file;
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << "no corpus at " << path;
-    const std::optional<BmpImage> image = readBmpImage(path.string().c_str());
+    std::string error;
+    const std::optional<BmpImage> image = readBmpImage(path.string().c_str(), &error);
     if (!GetParam().accepted) {
         EXPECT_FALSE(image);
-        EXPECT_EQ(messages(), std::vector<std::string>{"Error|Unknown DIB file format."});
+        EXPECT_EQ(error, "Unknown DIB file format.");
+        EXPECT_TRUE(messages().empty());
         return;
     }
     ASSERT_TRUE(image);

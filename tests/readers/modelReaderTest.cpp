@@ -91,8 +91,9 @@ TEST_F(ModelReader, MissingFileAndASecondLoadLeaveNothingOfTheFirst) {
 
 TEST_F(ModelReader, FlattensGroupsInOrderAndAgainTheSame) {
     ASSERT_TRUE(loadBytes(ms3dBytes(smallModel())));
+    EXPECT_TRUE(model->flatTriangles.empty()) << "only the light models pay for the flat list";
     ASSERT_TRUE(model->flattenTriangles());
-    ASSERT_EQ(model->flatTriangleCount, 3);
+    ASSERT_EQ(model->flatTriangles.size(), 3u);
     // Group 0 holds triangle 1; group 1 holds triangles 0 and 1.
     EXPECT_EQ(model->flatTriangles[0].materialIndex, 1);
     EXPECT_FLOAT_EQ(model->flatTriangles[0].corners[2].position[2], 3.0f);   // vertex 3
@@ -102,7 +103,7 @@ TEST_F(ModelReader, FlattensGroupsInOrderAndAgainTheSame) {
     EXPECT_FLOAT_EQ(model->flatTriangles[1].corners[1].s, 1.0f);
     const FlatTriangle first = model->flatTriangles[1];
     ASSERT_TRUE(model->flattenTriangles());
-    EXPECT_EQ(model->flatTriangleCount, 3);
+    EXPECT_EQ(model->flatTriangles.size(), 3u);
     EXPECT_EQ(std::memcmp(&first, &model->flatTriangles[1], sizeof first), 0);
 }
 
@@ -119,7 +120,7 @@ TEST_P(FlatLimit, LightTableHoldsFiveThousandTriangles) {
     m.groups = {{0, std::vector<uint16_t>(size_t(GetParam().triangles), 1)}};
     ASSERT_TRUE(loadBytes(ms3dBytes(m)));
     EXPECT_EQ(model->flattenTriangles(), GetParam().fits);
-    EXPECT_EQ(model->flatTriangleCount, GetParam().fits ? GetParam().triangles : 0);
+    EXPECT_EQ(model->flatTriangles.size(), size_t(GetParam().fits ? GetParam().triangles : 0));
     if (GetParam().fits && GetParam().triangles > 0) {
         EXPECT_FLOAT_EQ(model->flatTriangles[GetParam().triangles - 1].corners[2].position[2], 3.0f);
     }
