@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     session.gameState = GameState::Race;
     raceSession.countdownActive = false;
     frameClock.frameFactor = 1.67f;   // the simulation's usual step at about 60 frames a second
-    input.keys[VK_UP] = true;
+    raceSession.playerControls.throttle = true;
 
     // Two runs over the same race: the first times each part, with the rasteriser drained between
     // the parts; the second times whole frames as the game draws them, without those waits, so

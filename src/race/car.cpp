@@ -101,7 +101,7 @@ void controlCar(RaceCar& car, PhysicsBody* body) {
         {
             const Vec3 end = r * (wheelMounts[w] - Vec3{0.0f, 1.0f, 0.0f});
             const Vec3 v = velocityAtPoint(body, end);
-            const float sign = std::fabs(headingDifference(v, rolling)) < 1.5708f ? 1.0f : -1.0f;
+            const float sign = movingAlong(rolling, v) ? 1.0f : -1.0f;
             car.wheelSpin[w] -= std::fabs(dot(v, rolling)) * sign * 0.785398f * ff;
         }
         if (d == 0.0f)

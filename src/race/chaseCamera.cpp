@@ -66,7 +66,6 @@ void runChaseCameraMaths(int mode, float ff) {
     if (placeListener)
         placeListener(cameraView.listenerPose);
 
-    Sound* const engines[raceCarCount] = {&soundEngine1, &soundEngine2, &soundEngine3, &soundEngine4};
     for (int k = 0; k < raceCarCount; ++k) {
         if (!raceSession.cars[k].body)
             continue;
@@ -75,6 +74,6 @@ void runChaseCameraMaths(int mode, float ff) {
         if (k == 0)
             for (Sound* sound : {&soundEnginePass, &soundGear, &soundNitro, &soundWind})
                 sound->setPositionVelocity(cp.x, cp.y, cp.z, cv.x, cv.y, cv.z);
-        engines[k]->setPositionVelocity(cp.x, cp.y, cp.z, cv.x, cv.y, cv.z);
+        engineSound(k).setPositionVelocity(cp.x, cp.y, cp.z, cv.x, cv.y, cv.z);
     }
 }

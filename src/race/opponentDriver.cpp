@@ -15,8 +15,6 @@ constexpr float fastTarget = 30.0f;      // units/s on a straight
 constexpr float slowTarget = 4.0f;       // units/s when the point lies more than 0.5 rad aside
 constexpr float passRadius = 15.0f;      // a path point is reached within this distance
 
-Sound* const opponentEngines[raceCarCount] = {&soundEngine1, &soundEngine2, &soundEngine3, &soundEngine4};
-
 float distance(const Vec3& p, const AiPathPoint& point) {
     const Vec3 d{point.x - p.x, point.y - p.y, point.z - p.z};
     return std::sqrt(dot(d, d));
@@ -38,7 +36,7 @@ void driveOpponent(RaceCar& car, float ff) {
     PhysicsBody* body = car.body;
     const Vec3 fwd = bodyRotation(body).axis(0);
     const Vec3 v = bodyVelocity(body);
-    const bool forward = std::fabs(headingDifference(fwd, v)) < 1.5708f;
+    const bool forward = movingAlong(fwd, v);
     car.wheelSpin[0] -= std::fabs(dot(v, fwd)) * (forward ? 1.0f : -1.0f) * 1.09956f * ff;
 
     const float s = std::sqrt(dot(v, v));
@@ -46,14 +44,10 @@ void driveOpponent(RaceCar& car, float ff) {
     const Vec3 p = bodyPosition(body);
     const float power = session.playerPower * 1.3f;
 
-    car.targetRpm = targetRpmFor(car.gear, s);
-    if (car.rpm < car.targetRpm)
-        car.rpm += std::fabs(car.targetRpm - car.rpm) * 0.1f * ff;
-    if (car.rpm > car.targetRpm)
-        car.rpm -= std::fabs(car.targetRpm - car.rpm) * 0.1f * ff;
-    const float pitch = std::clamp((car.rpm - 1000.0f) * 0.0002f + 0.35f, 0.15f, 2.5f);
+    followEngineSpeed(car, s, ff);
+    const float pitch = enginePitch(car.rpm);
     if (car.index >= 0 && car.index < raceCarCount) {
-        Sound& engine = *opponentEngines[car.index];
+        Sound& engine = engineSound(car.index);
         engine.setGain(std::clamp(pitch * 0.4f, 0.15f, 1.0f));
         engine.setPitch(pitch);
     }
@@ -112,9 +106,7 @@ void driveOpponent(RaceCar& car, float ff) {
         }
     }
     if (s >= target && !car.reversing) {
-        const float brake = 120.0f * (session.playerPower * 1.5f + 0.5f);
-        const float f = s >= 1.0f ? brake : brake * std::sqrt(s);
-        car.driveForce = forward ? -f : f;
+        car.driveForce = brakingForce(forward, s, 120.0f * (session.playerPower * 1.5f + 0.5f));
         raceSession.aiSkidLevel += 0.005f * ff;
     }
 
@@ -136,12 +128,7 @@ void driveOpponent(RaceCar& car, float ff) {
         raceSession.aiSkidLevel -= 0.005f * ff;
     raceSession.aiSkidLevel = std::clamp(raceSession.aiSkidLevel, 0.0f, 1.0f);
 
-    if (car.rearGripRaw < 0.4f && s > 8.0f) {
-        if (raceSession.aiDriftLevel < 4.0f)
-            raceSession.aiDriftLevel += 0.01f * ff;
-    } else if (raceSession.aiDriftLevel > 0.0f) {
-        raceSession.aiDriftLevel -= 0.02f * ff;
-    }
+    advanceDriftLevel(raceSession.aiDriftLevel, car, s, ff);
 
     if (car.index >= 0 && car.index < raceCarCount) {
         EmitterControl& dust = raceSession.dustEmitterControl[car.index];
@@ -156,18 +143,12 @@ void driveOpponent(RaceCar& car, float ff) {
         fire.emitting = true;
     }
 
-    if (raceSession.countdownActive) {
-        car.driveForce = 0.01f;
-        car.steerAngle = 0.0f;
-        setBodyVelocity(body, {});
-        setBodyAngularMomentum(body, {});
-    }
+    if (raceSession.countdownActive)
+        holdOnGrid(car);
 
     if (raceSession.raceFinished) {
         // Coast to a stop with a token brake and straight wheels.
-        const float a = headingDifference(fwd, v);
-        const float f = s >= 1.0f ? 1.0f : std::sqrt(s);
-        car.driveForce = std::fabs(a) < 1.5708f ? -f : f;
+        car.driveForce = brakingForce(forward, s, 1.0f);
         car.steerAngle = 0.0f;
     }
 

@@ -1,29 +1,14 @@
-// The player's driving: keys to throttle, brake, reverse, nitro and steering, with the automatic
-// gearbox, the car's sounds, the drift meter and the particle emitters.
+// The player's driving: the controls to throttle, brake, reverse, nitro and steering, with the
+// automatic gearbox, the car's sounds, the drift meter and the particle emitters.
 #include "audio/sound.h"
 #include "game/gameState.h"
 #include "physics/physics.h"
-#include "platform/platform.h"
 #include "race/race.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// rpm follows targetRpm by a tenth of the gap per frame.
-void followTargetRpm(RaceCar& car, float ff) {
-    if (car.rpm < car.targetRpm)
-        car.rpm += std::fabs(car.targetRpm - car.rpm) * 0.1f * ff;
-    if (car.rpm > car.targetRpm)
-        car.rpm -= std::fabs(car.targetRpm - car.rpm) * 0.1f * ff;
-}
-
-// Brakes towards a stop: full `force` from 1 unit/s up, less below so the car does not rock.
-float brakingForce(bool forward, float speed, float force) {
-    const float f = speed >= 1.0f ? force : force * std::sqrt(speed);
-    return forward ? -f : f;
-}
 
 void playIfIdle(Sound& sound) {
     if (!sound.isPlaying() && gameOptions.soundOn)
@@ -32,10 +17,11 @@ void playIfIdle(Sound& sound) {
 
 }  // namespace
 
-void drivePlayer(RaceCar& car, float ff) {
+void drivePlayer(RaceCar& car, const DriverControls& controls, float ff) {
     PhysicsBody* body = car.body;
     const Vec3 v = bodyVelocity(body);
     const Vec3 forwardAxis = bodyRotation(body).axis(0);
+    const bool forward = movingAlong(forwardAxis, v);
     raceSession.playerSpeed = std::sqrt(dot(v, v));
     raceSession.hudSpeed = vecLength(v);
     const float s = raceSession.hudSpeed;
@@ -43,7 +29,7 @@ void drivePlayer(RaceCar& car, float ff) {
 
     // Nitro: a tick that starts with any nitro left still burns at 1.5.
     float m = 1.0f;
-    if (input.keys[VK_SPACE]) {
+    if (controls.nitro) {
         if (car.nitro > 0.0f) {
             car.nitro -= 0.12f * ff;
             m = 1.5f;
@@ -58,17 +44,16 @@ void drivePlayer(RaceCar& car, float ff) {
         soundNitro.stop();
     }
 
-    car.targetRpm = targetRpmFor(car.gear, s);
-    followTargetRpm(car, ff);
+    followEngineSpeed(car, s, ff);
 
     soundEngine1.setGain(raceSession.engineLoadMix);
     soundEnginePass.setGain(1.0f - raceSession.engineLoadMix);
-    const float pitch = std::clamp((car.rpm - 1000.0f) * 0.0002f + 0.35f, 0.15f, 2.5f);
+    const float pitch = enginePitch(car.rpm);
     soundEngine1.setPitch(pitch);
     soundEnginePass.setPitch(pitch);
 
-    if (input.keys[VK_UP]) {
-        // Throttle, whatever Down does.
+    if (controls.throttle) {
+        // Throttle, whatever the brake does.
         car.reverseEngaged = false;
         car.brakeHeldLast = false;
         if (car.gear != car.nextGear) {
@@ -81,7 +66,7 @@ void drivePlayer(RaceCar& car, float ff) {
             car.driveForce = gearForceFactor(band) * power * m;
             car.nextGear = band;
         }
-    } else if (input.keys[VK_DOWN]) {
+    } else if (controls.brake) {
         car.brakeHeldLast = true;
         // With sound off the gear is not updated on this path.
         if (car.gear != car.nextGear && gameOptions.soundOn) {
@@ -92,7 +77,6 @@ void drivePlayer(RaceCar& car, float ff) {
             raceSession.engineLoadMix = std::min(raceSession.engineLoadMix + 0.02f * ff, 1.0f);
         else
             raceSession.engineLoadMix = std::max(raceSession.engineLoadMix - 0.02f * ff, 0.0f);
-        const bool forward = std::fabs(headingDifference(forwardAxis, v)) < 1.5708f;
         car.driveForce = brakingForce(forward, std::sqrt(dot(v, v)), 100.0f);
         if (car.reverseEngaged) {
             car.nextGear = -1;
@@ -104,16 +88,16 @@ void drivePlayer(RaceCar& car, float ff) {
             raceSession.skidLevel = std::max(raceSession.skidLevel, std::clamp((s - 1.0f) * 0.2f, 0.0f, 1.0f));
         }
     } else {
-        // Releasing the brake at a crawl engages reverse for the next Down.
+        // Releasing the brake at a crawl engages reverse for the next brake.
         if (car.brakeHeldLast && s < 1.0f)
             car.reverseEngaged = true;
         raceSession.engineLoadMix = std::max(raceSession.engineLoadMix - 0.02f * ff, 0.0f);
         car.driveForce = 0.0f;
     }
 
-    if (input.keys[VK_LEFT]) {
+    if (controls.left) {
         car.steerAngle = std::min(car.steerAngle + 0.05f * ff, 0.7f);
-    } else if (input.keys[VK_RIGHT]) {
+    } else if (controls.right) {
         car.steerAngle = std::max(car.steerAngle - 0.05f * ff, -0.7f);
     } else {
         car.steerAngle -= 0.075f * car.steerAngle * ff;
@@ -136,12 +120,7 @@ void drivePlayer(RaceCar& car, float ff) {
         soundWind.setGain(std::clamp(0.066f * s - 1.0f, 0.0f, 1.0f));
 
     // Drift meter: sliding refills the nitro; the running score vanishes when the drift ends.
-    if (car.rearGripRaw < 0.4f && s > 8.0f) {
-        if (raceSession.driftLevel < 4.0f)
-            raceSession.driftLevel += 0.01f * ff;
-    } else if (raceSession.driftLevel > 0.0f) {
-        raceSession.driftLevel -= 0.02f * ff;
-    }
+    advanceDriftLevel(raceSession.driftLevel, car, s, ff);
     if (raceSession.driftLevel > 1.0f) {
         if (car.nitro < 100.0f)
             car.nitro = std::min(car.nitro + (raceSession.driftLevel - 1.0f) * 0.1f * ff, 100.0f);
@@ -166,16 +145,11 @@ void drivePlayer(RaceCar& car, float ff) {
     raceSession.smokeEmitterControl[0].startLife = 1.0f;
     raceSession.smokeEmitterControl[0].emitting = true;
 
-    if (raceSession.countdownActive) {
-        car.driveForce = 0.01f;
-        car.steerAngle = 0.0f;
-        setBodyVelocity(body, {});
-        setBodyAngularMomentum(body, {});
-    }
+    if (raceSession.countdownActive)
+        holdOnGrid(car);
 
     if (raceSession.raceFinished) {
-        // Roll to a stop turning left, whatever the keys.
-        const bool forward = std::fabs(headingDifference(forwardAxis, v)) < 1.5708f;
+        // Roll to a stop turning left, whatever the controls.
         const float s2 = std::sqrt(dot(v, v));
         if (forward)
             car.driveForce = s2 >= 1.0f ? -100.0f : -100.0f * std::sqrt(s2);

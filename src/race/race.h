@@ -9,6 +9,7 @@
 
 struct PhysicsWorld;
 struct PhysicsBody;
+class Sound;
 
 // ---- The car record ---------------------------------------------------------------------------
 
@@ -34,8 +35,8 @@ public:
     float stuckTimer = 0.0f;       // opponents: seconds nearly still before a recovery
     bool reversing = false;        // opponents: backing out
     Mat3 startRotation;            // body rotation right after creation
-    bool reverseEngaged = false;   // player: the next Down drives backward
-    bool brakeHeldLast = false;    // player: Down was held on the last pedal tick
+    bool reverseEngaged = false;   // player: the next brake drives backward
+    bool brakeHeldLast = false;    // player: the brake was held on the last pedal tick
     float nitro = 100.0f;          // 0..100
     int32_t nextGear = 0;          // -1 reverse, 0 none, 1..5
     int32_t gear = 0;
@@ -78,6 +79,25 @@ struct EmitterControl {
     float color[3] = {1.0f, 1.0f, 1.0f};  // fire only: white, or green while nitro burns / at speed
 };
 
+// ---- The player's controls ----------------------------------------------------------------------
+
+// What the player's car is told to do on one tick, each control held or not. Whoever drives the
+// car fills it (the keys in the game, the test bot in the headless runner); the player's driver
+// decides what holding several at once means (throttle wins over the brake, left over right).
+struct DriverControls {
+    bool throttle = false;
+    bool brake = false;      // brakes; once released at a crawl, the next press reverses
+    bool left = false;
+    bool right = false;
+    bool nitro = false;
+
+    bool operator==(const DriverControls&) const = default;
+};
+
+// The game's keys for driving: Up throttle, Down brake, Left and Right steer, Space nitro.
+// `keys` is the key-down flags by virtual-key code.
+DriverControls controlsFromKeys(const bool keys[256]);
+
 // ---- The race ---------------------------------------------------------------------------------
 
 struct RankEntry {
@@ -106,6 +126,10 @@ struct RaceSession {
     RankEntry ranking[raceCarCount] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};   // by progress, every frame
     bool countdownActive = true;   // the start countdown holds the cars
     float raceTimer = 0.0f;        // seconds since the load: the countdown, then the results
+
+    // What the player's car is driven by in the next tick: filled from the keys before each race
+    // frame of the game, by the bot in the headless runner.
+    DriverControls playerControls;
 
     // The player's driving values.
     float playerSpeed = 0.0f;      // length of the player body's velocity this tick, map units/s
@@ -200,9 +224,30 @@ void createCarBody(RaceCar& car, PhysicsWorld* w, const Vec3& position);
 // The car's forces for one sub-step (suspension, tyres, drive, resistance) and its crash sounds.
 void controlCar(RaceCar& car, PhysicsBody* body);
 
-void drivePlayer(RaceCar& car, float ff);
+// The player's driver: the car driven by `controls` for one tick.
+void drivePlayer(RaceCar& car, const DriverControls& controls, float ff);
 void driveOpponent(RaceCar& car, float ff);
 void recoverOpponent(RaceCar& car);
+
+// What both drivers work out alike.
+// Sets targetRpm for the car's gear at speed s and moves rpm a tenth of the gap towards it.
+void followEngineSpeed(RaceCar& car, float speed, float ff);
+// Pitch of a car's engine sound at `rpm`: 0.35 at 1000, 0.0002 per rpm, within 0.15..2.5.
+float enginePitch(float rpm);
+// The engine sound of car slot 0..3 ("en1".."en4").
+Sound& engineSound(int slot);
+// Whether `velocity` points within a quarter turn of `heading` (seen from above); a zero
+// velocity counts as along it.
+bool movingAlong(const Vec3& heading, const Vec3& velocity);
+// Force that brakes a car moving at `speed` (units/s) towards a stop: `force` against the motion
+// from 1 unit/s up, force x sqrt(speed) below, so that the car does not rock. `forward` tells
+// whether the car moves along its nose.
+float brakingForce(bool forward, float speed, float force);
+// Holds a car on the grid during the start countdown: still, straight wheels, a token force.
+void holdOnGrid(RaceCar& car);
+// The drift meter `level` (0..4) for one tick: up by 0.01 while the rear slides (raw grip under
+// 0.4) above 8 units/s, else down by 0.02 while above 0.
+void advanceDriftLevel(float& level, const RaceCar& car, float speed, float ff);
 // Counts the car's next path point when it is within 15 units (laps, progress, the player's place).
 void passPathPoint(RaceCar& car);
 void rankCars();

@@ -15,8 +15,6 @@ constexpr Vec3 gravity{0.0f, -8.0f, 0.0f};
 constexpr float engineTimePerFrame = 0.028f;   // engine seconds per unit of frameFactor
 constexpr int subSteps = 4;
 
-Sound* const engineSounds[raceCarCount] = {&soundEngine1, &soundEngine2, &soundEngine3, &soundEngine4};
-
 void startLooping(Sound& sound) {
     if (!sound.isPlaying())
         sound.play();
@@ -72,7 +70,7 @@ bool setUpRaceWorld(int map, const float* vertices, int vertexCount, const int32
         car.recoveries = 0;
         car.backOuts = 0;
         if (gameOptions.soundOn) {
-            Sound& engine = *engineSounds[k];
+            Sound& engine = engineSound(k);
             engine.play();
             engine.setGain(0.0f);
             if (k == 0) {
@@ -104,7 +102,7 @@ void updateFrontWheelHeading(RaceCar& car) {
 void raceTick() {
     if (!raceSession.world || !raceSession.cars[0].body)
         return;
-    drivePlayer(raceSession.cars[0], frameClock.frameFactor);
+    drivePlayer(raceSession.cars[0], raceSession.playerControls, frameClock.frameFactor);
     for (int k = 1; k < raceCarCount; ++k)
         driveOpponent(raceSession.cars[k], frameClock.frameFactor);
     for (RaceCar& car : raceSession.cars)

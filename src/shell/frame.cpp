@@ -159,6 +159,9 @@ void drawFrame() {
         return;
     }
     if (session.gameState == GameState::Race) {
+        // In the game the keys drive the player's car; the headless runner's bot fills the
+        // controls itself and runs the race frame directly.
+        raceSession.playerControls = controlsFromKeys(input.keys);
         if (runRaceFrame(true))
             endRace();
     } else

@@ -1,11 +1,10 @@
 // The headless race runner (the game's race frame without the drawing) and the bot that drives
-// the player's car through the keys.
+// the player's car through its controls.
 #include "shell/raceRunner.h"
 
 #include "frontend/frontend.h"
 #include "game/gameState.h"
 #include "physics/physics.h"
-#include "platform/platform.h"
 #include "race/aiPath.h"
 #include "race/race.h"
 #include "shell/shell.h"
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -29,7 +27,8 @@ bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 }  // namespace
 
 void PlayerBot::drive(float ff) {
-    std::memset(input.keys, 0, sizeof(input.keys));
+    DriverControls& controls = raceSession.playerControls;
+    controls = {};
     const RaceCar& car = raceSession.cars[0];
     if (!car.body || aiPathCount <= 0 || raceSession.raceFinished)
         return;
@@ -50,19 +49,19 @@ void PlayerBot::drive(float ff) {
         std::fabs(headingDifference(flat(aim - pathPoint(waypoint - 1)), flat(pathPoint(waypoint + 1) - aim)));
     const float distance = horizontal(waypoint);
 
-    // Backing out of a wall: one tap of Down to stop, release to engage reverse, then Down.
+    // Backing out of a wall: one tap of the brake to stop, release to engage reverse, then brake.
     if (reverseSeconds > 0.0f) {
         reverseSeconds -= 0.01f * ff;
         if (reversePhase == 0) {
-            input.keys[VK_DOWN] = true;
+            controls.brake = true;
             reversePhase = 1;
         } else if (reversePhase == 1) {
-            reversePhase = 2;   // all keys up: reverse engages below 1 unit/s
+            reversePhase = 2;   // nothing held: reverse engages below 1 unit/s
         } else {
-            input.keys[VK_DOWN] = true;
+            controls.brake = true;
             // Backing up turns the nose the other way; a repeated try turns it the other way round.
             const bool right = (alpha > 0.0f) != (repeatedBackOuts % 2 == 1);
-            input.keys[right ? VK_RIGHT : VK_LEFT] = true;
+            (right ? controls.right : controls.left) = true;
         }
         return;
     }
@@ -87,11 +86,11 @@ void PlayerBot::drive(float ff) {
     if (bend > 0.5f && distance < 40.0f)
         wanted = std::min(wanted, 12.0f);
     if (s < wanted)
-        input.keys[VK_UP] = true;
+        controls.throttle = true;
     else if (s > wanted + 3.0f)
-        input.keys[VK_DOWN] = true;
+        controls.brake = true;
 
-    // Steer towards a wanted wheel angle by tapping the keys, gently at speed: the tyres lose grip
+    // Steer towards a wanted wheel angle by tapping left and right, gently at speed: the tyres lose grip
     // when the wheels are turned hard at speed, and a hard turn spins the car. In a slide, steer
     // into it.
     const float slide = s > 3.0f ? headingDifference(fwd, v) : 0.0f;
@@ -99,12 +98,12 @@ void PlayerBot::drive(float ff) {
     const float limit = std::min(0.7f, 1.1f / std::sqrt(std::max(s, 1.0f)));
     wantedSteer = std::clamp(wantedSteer, -limit, limit);
     if (car.steerAngle < wantedSteer - 0.03f)
-        input.keys[VK_LEFT] = true;
+        controls.left = true;
     else if (car.steerAngle > wantedSteer + 0.03f)
-        input.keys[VK_RIGHT] = true;
+        controls.right = true;
 
     if (std::fabs(alpha) < 0.1f && bend < 0.3f && s > 8.0f && car.nitro > 20.0f)
-        input.keys[VK_SPACE] = true;
+        controls.nitro = true;
 }
 
 RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
@@ -115,7 +114,6 @@ RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
     session.playerCar = options.playerCar;
     session.playerPower = options.playerPower;
     frameClock.frameFactor = options.frameFactor;
-    std::memset(input.keys, 0, sizeof(input.keys));
     // The same map gives the same race: the car records start from their program-start values
     // (a game carries some of them from race to race) and the opponents' types come from rand().
     for (RaceCar& car : raceSession.cars)
@@ -139,7 +137,7 @@ RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
         for (int k = 1; k < raceCarCount; ++k)
             opponentsDone = opponentsDone && report.cars[k].fourLapsTime >= 0.0f;
         if (options.botWaitsForOpponents && !opponentsDone && !raceSession.countdownActive)
-            std::memset(input.keys, 0, sizeof(input.keys));
+            raceSession.playerControls = {};
         else
             bot.drive(ff);
         // The game's own race frame without the drawing; the results' end is the report's to

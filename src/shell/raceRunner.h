@@ -1,6 +1,6 @@
 // A whole race without a window or a sound device: the map loaded headlessly, the player's car
-// driven by a bot through the keys array, the opponents by their own drivers. For tests and
-// benchmarks; the game itself never runs it.
+// driven by a bot through the player's controls (which the keys fill in the game), the opponents
+// by their own drivers. For tests and benchmarks; the game itself never runs it.
 #pragma once
 
 #include "common/axes.h"
@@ -57,7 +57,8 @@ struct RaceSetting {
 };
 std::vector<RaceSetting> standardRaceSettings();
 
-// The bot: sets the keys for one frame from what the player's car sees of the path.
+// The bot: sets the player's controls (raceSession.playerControls) for one frame from what the
+// player's car sees of the path.
 struct PlayerBot {
     int waypoint = 0;                // the path point it aims at
     float stuckSeconds = 0.0f;

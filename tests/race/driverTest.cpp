@@ -1,5 +1,6 @@
-// The drivers on flat ground: the player's keys (nitro, braking and reverse, steering, drift
-// meter), the opponents' target speeds, back-out and recovery, and the countdown hold.
+// The drivers on flat ground: the player's controls (nitro, braking and reverse, steering, drift
+// meter) and the keys that fill them, the opponents' target speeds, back-out and recovery, and the
+// countdown hold.
 #include "race/aiPath.h"
 #include "game/gameState.h"
 #include "raceTestSupport.h"
@@ -10,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -24,7 +25,6 @@ class Driving : public ::testing::Test {
 protected:
     Driving() : world(flatGround(), 0) {}
     void SetUp() override {
-        std::memset(input.keys, 0, sizeof(input.keys));
         raceSession.countdownActive = false;
         raceSession.raceFinished = false;
         gameOptions.soundOn = false;
@@ -34,31 +34,31 @@ protected:
         world.run(1.0f, 1.0f);   // settled
     }
     void TearDown() override {
-        std::memset(input.keys, 0, sizeof(input.keys));
         raceSession.countdownActive = false;
         raceSession.raceFinished = false;
     }
     RaceCar& car() { return world.car; }
     void setSpeed(float vx) { setBodyVelocity(car().body, {vx, 0.0f, 0.0f}); }
     CarWorld world;
+    DriverControls controls;
 };
 
 TEST_F(Driving, NitroBurnsAtOneAndAHalfWithItsLastDrop) {
-    input.keys[VK_UP] = input.keys[VK_SPACE] = true;
+    controls.throttle = controls.nitro = true;
     setSpeed(5.0f);
     car().nitro = 0.05f;
-    drivePlayer(car(), 1.0f);
+    drivePlayer(car(), controls, 1.0f);
     EXPECT_FLOAT_EQ(car().driveForce, 140.0f * 0.5f * 1.15f * 1.5f);
     EXPECT_EQ(car().nitro, 0.0f);
     EXPECT_EQ(raceSession.fireEmitterControl[0].color[0], 0.0f);   // green flame while it burns
-    drivePlayer(car(), 1.0f);
+    drivePlayer(car(), controls, 1.0f);
     EXPECT_FLOAT_EQ(car().driveForce, 140.0f * 0.5f * 1.15f);
 }
 
-TEST_F(Driving, UpAndDownTogetherIsThrottle) {
-    input.keys[VK_UP] = input.keys[VK_DOWN] = true;
+TEST_F(Driving, ThrottleAndBrakeTogetherIsThrottle) {
+    controls.throttle = controls.brake = true;
     setSpeed(10.0f);
-    drivePlayer(car(), 1.0f);
+    drivePlayer(car(), controls, 1.0f);
     EXPECT_FLOAT_EQ(car().driveForce, 120.0f * 0.5f * 1.15f);
     EXPECT_EQ(car().nextGear, 2);
 }
@@ -70,9 +70,9 @@ struct BrakeCase {
 class Braking : public Driving, public ::testing::WithParamInterface<BrakeCase> {};
 
 TEST_P(Braking, ForceBySpeedForward) {
-    input.keys[VK_DOWN] = true;
+    controls.brake = true;
     setSpeed(GetParam().speed);
-    drivePlayer(car(), 1.0f);
+    drivePlayer(car(), controls, 1.0f);
     EXPECT_NEAR(car().driveForce, GetParam().force, 1e-3f);
 }
 INSTANTIATE_TEST_SUITE_P(Examples, Braking,
@@ -81,54 +81,54 @@ INSTANTIATE_TEST_SUITE_P(Examples, Braking,
 
 // Brake to a crawl, release, press Down again: the car drives backward in gear -1; Up cancels.
 TEST_F(Driving, ReleasingTheBrakeAtACrawlEngagesReverse) {
-    input.keys[VK_DOWN] = true;
+    controls.brake = true;
     setSpeed(0.5f);
-    drivePlayer(car(), 1.0f);
+    drivePlayer(car(), controls, 1.0f);
     EXPECT_FALSE(car().reverseEngaged);
-    input.keys[VK_DOWN] = false;
+    controls.brake = false;
     setSpeed(0.5f);
-    drivePlayer(car(), 1.0f);
+    drivePlayer(car(), controls, 1.0f);
     EXPECT_TRUE(car().reverseEngaged);
     EXPECT_EQ(car().driveForce, 0.0f);
-    input.keys[VK_DOWN] = true;
+    controls.brake = true;
     setSpeed(0.5f);
-    drivePlayer(car(), 1.0f);
+    drivePlayer(car(), controls, 1.0f);
     EXPECT_FLOAT_EQ(car().driveForce, -140.0f * 0.5f * 1.15f);
     EXPECT_EQ(car().nextGear, -1);
 
     // Faster than 9 backward: the brake (+100 against the motion) plus 0.1 x ff.
     setSpeed(-10.0f);
-    drivePlayer(car(), 1.0f);
+    drivePlayer(car(), controls, 1.0f);
     EXPECT_NEAR(car().driveForce, 100.1f, 1e-3f);
 
-    input.keys[VK_DOWN] = false;
-    input.keys[VK_UP] = true;
-    drivePlayer(car(), 1.0f);
+    controls.brake = false;
+    controls.throttle = true;
+    drivePlayer(car(), controls, 1.0f);
     EXPECT_FALSE(car().reverseEngaged);
 }
 
 TEST_F(Driving, ReleasingTheBrakeWhileFastDoesNotEngageReverse) {
-    input.keys[VK_DOWN] = true;
+    controls.brake = true;
     setSpeed(5.0f);
-    drivePlayer(car(), 1.0f);
-    input.keys[VK_DOWN] = false;
+    drivePlayer(car(), controls, 1.0f);
+    controls.brake = false;
     setSpeed(5.0f);
-    drivePlayer(car(), 1.0f);
+    drivePlayer(car(), controls, 1.0f);
     EXPECT_FALSE(car().reverseEngaged);
 }
 
 TEST_F(Driving, SteeringSpringsBackAndSnapsToZero) {
-    input.keys[VK_LEFT] = true;
+    controls.left = true;
     for (int i = 0; i < 20; ++i)
-        drivePlayer(car(), 1.0f);
+        drivePlayer(car(), controls, 1.0f);
     EXPECT_FLOAT_EQ(car().steerAngle, 0.7f);
-    input.keys[VK_LEFT] = false;
-    drivePlayer(car(), 1.0f);
+    controls.left = false;
+    drivePlayer(car(), controls, 1.0f);
     EXPECT_NEAR(car().steerAngle, 0.7f * 0.925f, 1e-5f);
     int ticks = 1;
     while (car().steerAngle != 0.0f && ticks < 200) {
         const float before = car().steerAngle;
-        drivePlayer(car(), 1.0f);
+        drivePlayer(car(), controls, 1.0f);
         ++ticks;
         if (car().steerAngle != 0.0f)
             EXPECT_NEAR(car().steerAngle, before * 0.925f, 1e-5f);
@@ -148,14 +148,14 @@ TEST_F(Driving, DriftMeterFillsAndRefillsNitro) {
     for (; ticks < 100; ++ticks) {
         car().rearGripRaw = 0.35f;
         setSpeed(12.0f);
-        drivePlayer(car(), 1.0f);
+        drivePlayer(car(), controls, 1.0f);
     }
     EXPECT_NEAR(raceSession.driftLevel, 1.0f, 1e-3f);
     EXPECT_EQ(car().nitro, 50.0f);
     for (; ticks < 450; ++ticks) {
         car().rearGripRaw = 0.35f;
         setSpeed(12.0f);
-        drivePlayer(car(), 1.0f);
+        drivePlayer(car(), controls, 1.0f);
     }
     EXPECT_NEAR(raceSession.driftLevel, 4.0f, 0.011f);
     EXPECT_GT(car().nitro, 50.0f);
@@ -164,7 +164,7 @@ TEST_F(Driving, DriftMeterFillsAndRefillsNitro) {
     for (int i = 0; i < 160; ++i) {
         car().rearGripRaw = 1.0f;
         setSpeed(12.0f);
-        drivePlayer(car(), 1.0f);
+        drivePlayer(car(), controls, 1.0f);
     }
     EXPECT_LE(raceSession.driftLevel, 1.0f);
     EXPECT_EQ(raceSession.driftScore, 0.0f);
@@ -172,10 +172,10 @@ TEST_F(Driving, DriftMeterFillsAndRefillsNitro) {
 
 TEST_F(Driving, CountdownHoldsThePlayerButNitroStillBurns) {
     raceSession.countdownActive = true;
-    input.keys[VK_UP] = input.keys[VK_SPACE] = true;
+    controls.throttle = controls.nitro = true;
     car().nitro = 100.0f;
     for (int i = 0; i < 100; ++i) {
-        drivePlayer(car(), 1.67f);
+        drivePlayer(car(), controls, 1.67f);
         world.tick(1.67f);
     }
     EXPECT_LT(std::fabs(bodyPosition(car().body).x), 0.2f);
@@ -185,14 +185,43 @@ TEST_F(Driving, CountdownHoldsThePlayerButNitroStillBurns) {
 
 TEST_F(Driving, AfterTheFinishThePlayerTurnsLeftAndStops) {
     raceSession.raceFinished = true;
-    input.keys[VK_UP] = true;
+    controls.throttle = true;
     setSpeed(15.0f);
     for (int i = 0; i < 600; ++i) {
-        drivePlayer(car(), 1.67f);
+        drivePlayer(car(), controls, 1.67f);
         world.tick(1.67f);
     }
     EXPECT_EQ(car().steerAngle, 0.7f);
     EXPECT_LT(vecLength(bodyVelocity(car().body)), 0.5f);
+}
+
+// ---- The keys ---------------------------------------------------------------------------------
+
+// Each driving key fills its own control and nothing else, all five at once fill all five (the
+// driver resolves them), and the game's other keys drive nothing.
+TEST(ControlsFromKeys, EachDrivingKeyFillsItsOwnControl) {
+    struct KeyCase {
+        std::vector<int> keys;
+        DriverControls expected;
+    };
+    const KeyCase cases[] = {
+        {{VK_UP}, {.throttle = true}},
+        {{VK_DOWN}, {.brake = true}},
+        {{VK_LEFT}, {.left = true}},
+        {{VK_RIGHT}, {.right = true}},
+        {{VK_SPACE}, {.nitro = true}},
+        {{VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_SPACE}, {true, true, true, true, true}},
+        {{VK_ESCAPE, VK_RETURN, VK_SHIFT, VK_CONTROL, 'C', 'F', 'W', 'S', 'A', 'D'}, {}},
+    };
+    for (const KeyCase& c : cases) {
+        bool keys[256] = {};
+        for (int key : c.keys)
+            keys[key] = true;
+        const DriverControls got = controlsFromKeys(keys);
+        EXPECT_TRUE(got == c.expected) << "first key " << c.keys[0] << ": throttle " << got.throttle << " brake "
+                                       << got.brake << " left " << got.left << " right " << got.right << " nitro "
+                                       << got.nitro;
+    }
 }
 
 // ---- Opponents ----------------------------------------------------------------------------------

@@ -31,6 +31,7 @@ protected:
         for (RaceCar& car : raceSession.cars)
             car = RaceCar{};
         std::memset(input.keys, 0, sizeof(input.keys));
+        raceSession.playerControls = {};
         gameOptions.soundOn = false;
         session.playerCar = 0;
         session.playerPower = 0.5f;
@@ -52,6 +53,7 @@ protected:
     void TearDown() override {
         destroyRaceWorld();
         std::memset(input.keys, 0, sizeof(input.keys));
+        raceSession.playerControls = {};
         raceSession.raceFinished = false;
         aiPathCount = 0;
     }
@@ -66,7 +68,7 @@ TEST_F(RaceTick, ThePlayerDrivesFirstThenOpponentsOneTwoThree) {
     aiPath[0] = {p.x, p.y, p.z, 0.0f, 0};
     raceSession.cars[0].lap = raceSession.lapCount;
     raceSession.cars[0].lapWaypoint = 0;
-    input.keys[VK_LEFT] = true;
+    raceSession.playerControls.left = true;
     for (int k = 1; k < raceCarCount; ++k) {
         RaceCar& car = raceSession.cars[k];
         car.aiWaypoint = car.lapWaypoint = 1;   // heading for the far point, counting nothing
@@ -79,13 +81,25 @@ TEST_F(RaceTick, ThePlayerDrivesFirstThenOpponentsOneTwoThree) {
     raceTick();
 
     EXPECT_TRUE(raceSession.raceFinished);
-    EXPECT_FLOAT_EQ(raceSession.cars[0].steerAngle, 0.05f);   // the player's keys were read in this tick
+    EXPECT_FLOAT_EQ(raceSession.cars[0].steerAngle, 0.05f);   // the player's controls were read in this tick
     for (int k = 1; k < raceCarCount; ++k) {
         SCOPED_TRACE("opponent " + std::to_string(k));
         EXPECT_EQ(raceSession.cars[k].driveForce, -1.0f);
         EXPECT_EQ(raceSession.cars[k].steerAngle, 0.0f);
         EXPECT_NEAR(raceSession.dustEmitterControl[k].startLife, 0.005f * float(k), 1e-6f);
     }
+}
+
+// The tick drives the player's car by the session's controls alone: the keys are the game's to turn
+// into controls (the headless runner's bot fills them instead), and a key held meanwhile changes
+// nothing.
+TEST_F(RaceTick, ThePlayerIsDrivenByTheControlsNotTheKeys) {
+    input.keys[VK_LEFT] = input.keys[VK_UP] = true;
+    raceSession.playerControls.right = true;
+    frameClock.frameFactor = 1.0f;
+    raceTick();
+    EXPECT_FLOAT_EQ(raceSession.cars[0].steerAngle, -0.05f);
+    EXPECT_EQ(raceSession.cars[0].driveForce, 0.0f) << "no throttle";
 }
 
 // After the drivers have steered, every car's front wheels point along its forward axis turned by
@@ -106,7 +120,7 @@ TEST_F(RaceTick, FrontWheelsTurnByTheNewSteerAngleInTheCarsOwnPlane) {
         car.steerAngle = steer[k];
         before[k] = bodyRotation(car.body);
     }
-    input.keys[VK_LEFT] = true;
+    raceSession.playerControls.left = true;
     frameClock.frameFactor = 1.0f;
     raceTick();
 

@@ -23,7 +23,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -62,7 +61,6 @@ bool startRace(int map, int car) {
     session.playerPower = carTable[car].power;
     session.playerMaxSpeed = carTable[car].maxSpeed;
     session.playerSuspension = carTable[car].suspension;
-    std::memset(input.keys, 0, sizeof(input.keys));
     std::srand(unsigned(map));
     std::string failed;
     if (!loadRaceWorld(map, failed)) {
@@ -87,13 +85,12 @@ void countdownPicture(int map, float t, const char* name) {
     unloadRaceWorld();
 }
 
-// The bot drives, `steer` may take over the keys; frames are drawn while `drawNow` holds, else
+// The bot drives, `steer` may take over the controls; frames are drawn while `drawNow` holds, else
 // only simulated. Stops at the first drawn frame where `done` holds (and takes the picture) or
 // after `limit` seconds of race time.
 bool drivePicture(PlayerBot& bot, float& raceSeconds, float limit, const std::function<void()>& steer,
                   const std::function<bool()>& drawNow, const std::function<bool()>& done, const char* name) {
     while (raceSeconds < limit && !raceSession.raceFinished) {
-        std::memset(input.keys, 0, sizeof(input.keys));
         bot.drive(step);
         steer();
         if (!drawNow()) {
@@ -131,25 +128,26 @@ void driftAndNitroPictures() {
     // the bot turned to, throttle down, until the slide has lasted or the car has slowed.
     float forcing = 0.0f, resting = 0.0f;
     int side = 1;
+    DriverControls& controls = raceSession.playerControls;
     auto slide = [&] {
-        input.keys[VK_SPACE] = false;   // the nitro is kept for its own picture
+        controls.nitro = false;   // the nitro is kept for its own picture
         const float speed = playerSpeedNow();
         if (resting > 0.0f) {
             resting -= 0.01f * step;
             return;
         }
-        if (forcing == 0.0f && raceSeconds > 8.0f && speed > 17.0f && (input.keys[VK_LEFT] || input.keys[VK_RIGHT])) {
+        if (forcing == 0.0f && raceSeconds > 8.0f && speed > 17.0f && (controls.left || controls.right)) {
             forcing = 0.001f;
-            side = input.keys[VK_LEFT] ? 1 : -1;
+            side = controls.left ? 1 : -1;
         }
         if (forcing == 0.0f)
             return;
         forcing += 0.01f * step;
         const float wanted = side * std::min(0.7f, 2.4f / std::sqrt(std::max(speed, 1.0f)));
-        std::memset(input.keys, 0, sizeof(input.keys));
-        input.keys[VK_UP] = true;
+        controls = {};
+        controls.throttle = true;
         if (side * raceSession.cars[0].steerAngle < side * wanted)
-            input.keys[side > 0 ? VK_LEFT : VK_RIGHT] = true;
+            (side > 0 ? controls.left : controls.right) = true;
         if (std::getenv("RACEVIEW_TRACE") && int(forcing * 100) % 10 == 0)
             std::printf("slide %.2f s: speed %.1f steer %.2f rear grip %.2f level %.2f score %.1f\n", forcing, speed,
                         raceSession.cars[0].steerAngle, raceSession.cars[0].rearGripRaw, raceSession.driftLevel, raceSession.driftScore);
@@ -164,11 +162,11 @@ void driftAndNitroPictures() {
     // Nitro on the next straight: held for half a second before the picture.
     float burning = 0.0f;
     auto boost = [&] {
-        if (burning > 0.0f || (playerSpeedNow() > 10.0f && raceSession.cars[0].nitro > 10.0f && !input.keys[VK_LEFT] && !input.keys[VK_RIGHT]))
+        if (burning > 0.0f || (playerSpeedNow() > 10.0f && raceSession.cars[0].nitro > 10.0f && !controls.left && !controls.right))
             burning += 0.01f * step;
-        input.keys[VK_SPACE] = burning > 0.0f;
+        controls.nitro = burning > 0.0f;
         if (burning > 0.0f)
-            input.keys[VK_UP] = true;
+            controls.throttle = true;
     };
     drivePicture(bot, raceSeconds, raceSeconds + 60.0f, boost, [&] { return burning > 0.0f; },
                  [&] { return burning > 0.5f && raceSession.cars[0].nitro > 0.0f; }, "race-nitro.png");
@@ -183,7 +181,6 @@ void resultsPicture(int map, int car, const char* name) {
     bot.topSpeed = 30.0f;
     float raceSeconds = 0.0f;
     while (!raceSession.raceFinished && raceSeconds < 600.0f) {
-        std::memset(input.keys, 0, sizeof(input.keys));
         bot.drive(step);
         simulateFrame();
         if (!raceSession.countdownActive)
@@ -195,7 +192,7 @@ void resultsPicture(int map, int car, const char* name) {
         return;
     }
     std::printf("map %d: the player finished in place %d after %.1f s\n", map, raceSession.playerPlace, raceSeconds);
-    std::memset(input.keys, 0, sizeof(input.keys));
+    raceSession.playerControls = {};
     raceSession.raceTimer = 0.0f;
     while (raceSession.raceTimer < 1.6f && session.gameState == GameState::Race) {
         renderFrame();
