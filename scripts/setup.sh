@@ -27,5 +27,6 @@ if ((${#missing[@]})); then
 fi
 
 build_type=${QUELVANE_BUILD_TYPE:-Release}
-cmake -S . -B build -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
+# The test run (scripts/test.sh) builds with warnings as errors; a player's build only shows them.
+cmake -S . -B build -DCMAKE_BUILD_TYPE="$build_type" -DQUELVANE_WERROR="${QUELVANE_WERROR:-OFF}" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -3,6 +3,6 @@
 # game, each of the latter in its own virtual X server with OpenAL Soft's null or wave back end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+QUELVANE_WERROR=ON ./scripts/setup.sh
 cd build
 ctest --output-on-failure -j2 "$@"
