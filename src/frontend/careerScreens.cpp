@@ -4,12 +4,12 @@
 
 #include "game/gameState.h"
 #include "race/race.h"
+#include "render/draw2d.h"
 #include "render/render.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 float mapMarkerPhase = 0.0f;
 
@@ -23,26 +23,16 @@ void computeShownCarValues() {
 }
 
 void drawPerformanceBars() {
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glDisable(GL_BLEND);
+    color2d(1.0f, 1.0f, 1.0f, 1.0f);
+    blend2d(Blend2d::Off);
     const float values[3] = {session.playerPower, session.playerMaxSpeed, session.playerSuspension};
     const float heights[3] = {69.0f, 44.0f, 19.0f};
     for (int i = 0; i < 3; ++i) {
-        glTranslatef(30.0f, heights[i], 0.0f);
+        translate2d(30.0f, heights[i]);
         drawStatBar(values[i]);
-        glTranslatef(-30.0f, -heights[i], 0.0f);
+        translate2d(-30.0f, -heights[i]);
     }
 }
-
-struct PacketPlace {
-    float x, y;     // icon centre
-    int textX;      // caption lines at (textX, textY) and (textX, textY - 15)
-    int textY;
-};
-constexpr PacketPlace packetPlaces[packetsPerCar] = {
-    {170, 420, 115, 355}, {305, 420, 250, 355}, {440, 420, 385, 355},
-    {170, 270, 115, 205}, {305, 270, 250, 205}, {440, 270, 385, 205},
-};
 
 // Marker of race N at raceMarkerPositions[N - 1], in virtual coordinates before the zoom.
 struct MarkerPosition {
@@ -64,26 +54,25 @@ void drawGarageScreen() {
     printSmall(30, 82, 1, "Power");
     printSmall(30, 57, 1, "Max speed");
     printSmall(30, 32, 1, "Suspension");
-    menuColumnButton(rowA, "Car >", 1);
-    menuColumnButton(rowB, "< Car", 2);
-    menuColumnButton(rowC, "Tuning", 3);
-    menuColumnButton(rowD, "Select race", 4);
-    menuColumnButton(rowE, "Back", 0);
+    menuColumnButtons(garageItems::column);
     textAlpha = 1.0f;
 }
 
 void drawTuningScreen() {
     drawScreenDecoration(true, true, -120.0f);
     computePacketOffer(session.playerCar);
+    static_assert(std::size(tuningItems::packets) == packetsPerCar);
     for (int k = 0; k < packetsPerCar; ++k) {
-        const PacketPlace& p = packetPlaces[k];
-        glTranslatef(p.x, p.y, 0.0f);
-        drawPacketIcon(input.hoverFlags[k + 1], k + 1, packetOffer[k]);
-        glTranslatef(-p.x, -p.y, 0.0f);
-        printSmall(p.textX, p.textY, 1, "Tuning");
-        printSmall(p.textX, p.textY - 15, 1, "packet %d", k + 1);
+        const MenuItem& packet = tuningItems::packets[k];
+        const float x = packetCentreX(packet.rect), y = packetCentreY(packet.rect);
+        translate2d(x, y);
+        drawPacketIcon(input.hoverFlags[packet.hoverFlag], packet.hoverFlag, packetOffer[k]);
+        translate2d(-x, -y);
+        // The caption's two lines below the icon.
+        printSmall(int(x) - 55, int(y) - 65, 1, "Tuning");
+        printSmall(int(x) - 55, int(y) - 80, 1, "packet %d", k + 1);
     }
-    menuColumnButton(rowE, "Back", 0);
+    menuColumnButtons(tuningItems::column);
     printLarge(252, 500, 1, "Tuning");
     computeShownCarValues();
     drawPerformanceBars();
@@ -97,20 +86,19 @@ void drawRaceChoiceScreen() {
     mapMarkerPhase += 0.1f * frameClock.frameFactor;
     const float q = 0.25f * float(std::sin(double(mapMarkerPhase))) + 1.0f;
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    bindTgaTexture(TgaSlot::ScreenOverlay);
-    drawQuad(0, 0, 800, 600);
-    glColor4f(1.0f, 1.0f, 1.0f, screenAlpha);
-    glPushMatrix();
-    glScalef(screenZoom, screenZoom, 1.0f);
-    bindTgaTexture(TgaSlot::TitleArtwork);
-    drawQuad(400, 0, 800, 300);
-    bindTgaTexture(TgaSlot::CityMap);
-    drawQuad(35, 50, 547, 562);
+    depthTest2d(false);
+    unlit2d();
+    blend2d(Blend2d::Alpha);
+    color2d(1.0f, 1.0f, 1.0f, 1.0f);
+    bindTgaPicture(TgaSlot::ScreenOverlay);
+    quad2d(0, 0, 800, 600);
+    color2d(1.0f, 1.0f, 1.0f, screenAlpha);
+    pushOrigin2d();
+    scale2d(screenZoom, screenZoom);
+    bindTgaPicture(TgaSlot::TitleArtwork);
+    quad2d(400, 0, 800, 300);
+    bindTgaPicture(TgaSlot::CityMap);
+    quad2d(35, 50, 547, 562);
 
     // Only the chosen race is marked: gold once it has a podium.
     MarkerPosition marker{0.0f, 0.0f};
@@ -119,23 +107,20 @@ void drawRaceChoiceScreen() {
         marker = raceMarkerPositions[session.raceNumber - 1];
         place = racePlace[session.raceNumber - 1];
     }
-    glTranslatef(marker.x, marker.y, 0.0f);
-    bindTgaTexture(place >= 1 && place <= 3 ? TgaSlot::PodiumMarker : TgaSlot::RaceMarker);
-    glScalef(q, q, 1.0f);
-    drawQuad(-10, -10, 10, 10);
-    glPopMatrix();
+    translate2d(marker.x, marker.y);
+    bindTgaPicture(place >= 1 && place <= 3 ? TgaSlot::PodiumMarker : TgaSlot::RaceMarker);
+    scale2d(q, q);
+    quad2d(-10, -10, 10, 10);
+    popOrigin2d();
 
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glDisable(GL_BLEND);
+    color2d(1.0f, 1.0f, 1.0f, 1.0f);
+    blend2d(Blend2d::Off);
     textAlpha = screenAlpha;
     printLarge(450, 570, 1, "City Map");
-    menuColumnButton(rowA, "Race >", 0);
-    menuColumnButton(rowC, "< Race", 1);
-    menuColumnButton(rowD, "Start", 2);
-    menuColumnButton(rowE, "Back", 3);
+    menuColumnButtons(raceChoiceItems::column);
     textAlpha = std::min(float(std::sin(0.7 * double(run.menuClock)) + 1.1), 1.0f);
     printLarge(578, 114, 1, " Race No.%2i", session.raceNumber);
     textAlpha = 1.0f;
     textColor = 0;
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    color2d(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -76,19 +76,15 @@ void animateScreenChange();
 // A button's highlight for one frame.
 void animateButtonGlow(bool hovered, int index);
 
-// ---- Menu frame and widgets (GL context needed) ----------------------------------------------
+// ---- Menu frame and widgets (GL context needed; drawn with render/draw2d.h) -------------------
 extern float mapMarkerPhase;           // pulse of the race marker on the city map
 
 // The menu frame: the showroom, the screen change, the shown screen, the mouse and the cursor.
 void runMenuFrame();
 // The hover highlights of the shown screen's items for the cursor at (mouseX, mouseY).
 void updateHoverFlags();
-// Renders the turning showroom with the chosen car and captures it into screenTexture.
-void drawGarageBackdrop();
-// The showroom's garage model and the garage's light model, at the end of the start-up loading.
-void loadGarageModels();
-// A button of the menu column at the current origin (the caller translates to (550, row height))
-// with its highlight animated by hover flag `index`.
+// A button of the menu column at the current origin (menuLayout.h's columnButtonX and
+// columnButtonY of its face) with its highlight animated by hover flag `index`.
 void drawMenuButton(bool hovered, int index);
 // A tuning packet centred on the current origin: offer 0 not on offer, 1 on offer, 2 bought.
 void drawPacketIcon(bool hovered, int index, int offer);

@@ -3,9 +3,8 @@
 #include "frontend/menuLocal.h"
 
 #include "game/gameState.h"
+#include "render/draw2d.h"
 #include "render/render.h"
-
-#include <GL/gl.h>
 
 namespace {
 
@@ -24,38 +23,32 @@ void drawShownScreen() {
 }
 
 void drawCursor() {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    bindTgaTexture(TgaSlot::Cursor);
+    blend2d(Blend2d::Alpha);
+    color2d(1.0f, 1.0f, 1.0f, 1.0f);
+    bindTgaPicture(TgaSlot::Cursor);
     // The picture hangs down and to the right from the hot spot.
     const float x = float(input.mouseX), y = float(600 - input.mouseY);
-    drawQuad(x, y - 20.0f, x + 20.0f, y);
+    quad2d(x, y - 20.0f, x + 20.0f, y);
 }
 
 } // namespace
 
 void runMenuFrame() {
     run.menuClock += 0.2f * frameClock.frameFactor;
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    color2d(1.0f, 1.0f, 1.0f, 1.0f);
     drawGarageBackdrop();
 
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, screenTexture);
-    drawQuad(0, 0, 800, 600);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, postTexture);
-    drawQuad(0, 0, 800, 600);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
+    beginScreen2d();
+    unlit2d();
+    texturing2d(true);
+    // The showroom's picture, then its glow added over it.
+    bindTexture2d(screenTexture);
+    quad2d(0, 0, 800, 600);
+    blend2d(Blend2d::Add);
+    bindTexture2d(postTexture);
+    quad2d(0, 0, 800, 600);
+    blend2d(Blend2d::Off);
+    depthTest2d(false);
 
     animateScreenChange();
     drawShownScreen();
@@ -66,10 +59,7 @@ void runMenuFrame() {
     updateHoverFlags();
     drawCursor();
 
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    depthTest2d(true);
+    blend2d(Blend2d::Off);
+    endScreen2d();
 }

@@ -8,49 +8,34 @@
 
 bool cursorIn(const Rect& r) { return r.contains(input.mouseX, input.mouseY); }
 
-namespace {
-
-// Sets a hover flag to whether the cursor is inside its rectangle, with the hover sound when the
-// cursor has just come onto the item.
-void hover(int flag, const Rect& r) {
-    const bool inside = cursorIn(r);
-    if (inside && !input.hoverFlags[flag])
-        if (gameOptions.soundOn)
-            soundMenuHover.play();
-    input.hoverFlags[flag] = inside;
+std::span<const MenuItem> hoverItems(GameState screen) {
+    switch (screen) {
+    case GameState::MainMenu: return mainMenuItems::column;
+    case GameState::QuitConfirm: return quitItems::column;
+    case GameState::RacingSeries: return seriesItems::column;
+    case GameState::Garage: return garageItems::column;
+    case GameState::SelectRace: return raceChoiceItems::column;
+    case GameState::Pause: return pauseItems::column;
+    case GameState::Options: return optionsItems::column;
+    case GameState::Tuning: {
+        static constexpr MenuItem items[] = {tuningItems::back,       tuningItems::packets[0], tuningItems::packets[1],
+                                             tuningItems::packets[2], tuningItems::packets[3], tuningItems::packets[4],
+                                             tuningItems::packets[5]};
+        return items;
+    }
+    default: return {};
+    }
 }
 
-}  // namespace
-
 void updateHoverFlags() {
-    switch (session.gameState) {
-    case GameState::MainMenu:
-        hover(0, rowA); hover(1, rowB); hover(2, rowC); hover(3, rowD); hover(4, rowE);
-        break;
-    case GameState::QuitConfirm:
-        hover(0, rowD); hover(4, rowE);
-        break;
-    case GameState::Tuning:
-        hover(0, rowE);
-        for (int k = 0; k < 6; ++k)
-            hover(1 + k, packetRects[k]);
-        break;
-    case GameState::RacingSeries:
-        hover(1, rowC); hover(2, rowD); hover(3, rowE);
-        break;
-    case GameState::Garage:
-        hover(1, rowA); hover(2, rowB); hover(3, rowC); hover(4, rowD); hover(0, rowE);
-        break;
-    case GameState::Pause:
-        hover(1, rowC); hover(2, rowD); hover(3, rowE);
-        break;
-    case GameState::SelectRace:
-        hover(0, rowA); hover(1, rowC); hover(2, rowD); hover(3, rowE);
-        break;
-    case GameState::Options:
-        hover(0, rowD); hover(4, rowE);
-        break;
-    default:
-        break;
+    for (const MenuItem& item : hoverItems(session.gameState)) {
+        if (item.hoverFlag < 0 || item.hoverFlag >= hoverFlagCount)
+            continue;
+        // The hover sound when the cursor has just come onto the item.
+        const bool inside = cursorIn(item.rect);
+        if (inside && !input.hoverFlags[item.hoverFlag])
+            if (gameOptions.soundOn)
+                soundMenuHover.play();
+        input.hoverFlags[item.hoverFlag] = inside;
     }
 }

@@ -1,23 +1,16 @@
-// What the menu's own files share: quads, the decoration, the buttons and the screens.
+// What the menu's own files share: the decoration, the buttons and the screens.
 #pragma once
 
 #include "frontend/frontend.h"
-
-// Binds a picture of the Targa or BMP table; an entry that did not load binds no texture.
-void bindTgaTexture(TgaSlot slot);
-void bindBmpTexture(BmpSlot slot);
-// An axis-aligned quad in the current matrices, texture (0, 0) at its lower left and (s1, t1)
-// at its upper right, wound to survive the culling of front faces.
-void drawQuad(float x0, float y0, float x1, float y1, float s1 = 1.0f, float t1 = 1.0f);
+#include "frontend/menuLayout.h"
 
 // The overlay, panel, banner and title artwork of every screen but the main menu; leaves the text
 // alpha at screenAlpha for the screen's texts (the screen sets it back to 1 when done).
 void drawScreenDecoration(bool withPanel, bool withBanner, float artworkOffset);
-// A button of the menu column at row height `rowHeight` with its caption and hover flag.
-void menuColumnButton(float rowHeight, const char* caption, int flag);
-
-// Row heights of the menu column, rows A to E.
-constexpr float rowA = 150.0f, rowB = 120.0f, rowC = 90.0f, rowD = 60.0f, rowE = 30.0f;
+// A button of the menu column with its caption, lit by its hover flag.
+void menuColumnButton(const MenuItem& item);
+// Every button of a screen's column, in order.
+void menuColumnButtons(std::span<const MenuItem> column);
 
 // The screens.
 void drawMainMenu();

@@ -3,65 +3,55 @@
 
 #include "common/resolutions.h"
 #include "game/gameState.h"
+#include "render/draw2d.h"
 #include "render/render.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
 void drawMainMenu() {
     // The main menu cross-fades its own overlay with the other screens' one.
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1.0f, 1.0f, 1.0f, screenAlpha);
-    bindTgaTexture(TgaSlot::MainMenuOverlay);
-    drawQuad(0, 0, 800, 600);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f - screenAlpha);
-    bindTgaTexture(TgaSlot::ScreenOverlay);
-    drawQuad(0, 0, 800, 600);
-    glColor4f(1.0f, 1.0f, 1.0f, screenAlpha);
-    glPushMatrix();
-    glScalef(screenZoom, screenZoom, 1.0f);
-    bindTgaTexture(TgaSlot::TitleArtwork);
-    drawQuad(400, 0, 800, 300);
-    glPopMatrix();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glDisable(GL_BLEND);
+    unlit2d();
+    depthTest2d(false);
+    blend2d(Blend2d::Alpha);
+    color2d(1.0f, 1.0f, 1.0f, screenAlpha);
+    bindTgaPicture(TgaSlot::MainMenuOverlay);
+    quad2d(0, 0, 800, 600);
+    color2d(1.0f, 1.0f, 1.0f, 1.0f - screenAlpha);
+    bindTgaPicture(TgaSlot::ScreenOverlay);
+    quad2d(0, 0, 800, 600);
+    color2d(1.0f, 1.0f, 1.0f, screenAlpha);
+    pushOrigin2d();
+    scale2d(screenZoom, screenZoom);
+    bindTgaPicture(TgaSlot::TitleArtwork);
+    quad2d(400, 0, 800, 300);
+    popOrigin2d();
+    color2d(1.0f, 1.0f, 1.0f, 1.0f);
+    blend2d(Blend2d::Off);
 
     textAlpha = screenAlpha;
-    menuColumnButton(rowA, "Racing Series", 0);
-    menuColumnButton(rowB, "Quick Race", 1);
-    menuColumnButton(rowC, "Options", 2);
-    menuColumnButton(rowD, "Quit", 3);
+    menuColumnButtons(mainMenuItems::column);
     textAlpha = 1.0f;
 }
 
 void drawQuitConfirm() {
     drawScreenDecoration(false, true, -90.0f);
     printLarge(120, 45, 1, "Do you really want to quit?");
-    menuColumnButton(rowD, "Yes", 0);
-    menuColumnButton(rowE, "No", 4);
+    menuColumnButtons(quitItems::column);
     textAlpha = 1.0f;
 }
 
 void drawRacingSeries() {
     drawScreenDecoration(false, true, -60.0f);
     printLarge(50, 45, 1, "    Racing Series");
-    menuColumnButton(rowC, "New game", 1);
-    menuColumnButton(rowD, "Load game", 2);
-    menuColumnButton(rowE, "Back", 3);
+    menuColumnButtons(seriesItems::column);
     textAlpha = 1.0f;
 }
 
 void drawPauseMenu() {
     drawScreenDecoration(false, true, -60.0f);
     printLarge(165, 45, 1, "Pause");
-    menuColumnButton(rowC, "Continue", 1);
-    menuColumnButton(rowD, "Restart", 2);
-    menuColumnButton(rowE, "Quit", 3);
+    menuColumnButtons(pauseItems::column);
     textAlpha = 1.0f;
 }
 
@@ -77,13 +67,19 @@ const char* bitsText(int bits, int low, int high) {
     return "";   // a value the options file should not hold shows no value
 }
 const char* yesNo(bool on) { return on ? "Yes" : "No"; }
+
+// A setting's line: its label, and its value `valueOffset` to the right of the label's start.
+void printSetting(const MenuItem& line, const char* label, int valueOffset, const char* value) {
+    const int x = settingTextX(line.rect), y = settingTextY(line.rect);
+    printSmall(x, y, 1, "%s", label);
+    printSmall(x + valueOffset, y, 1, "%s", value);
+}
 } // namespace
 
 void drawOptionsScreen() {
     drawScreenDecoration(true, true, -90.0f);
     printLarge(250, 500, 1, "Options");
-    menuColumnButton(rowD, "Apply", 0);
-    menuColumnButton(rowE, "Back", 4);
+    menuColumnButtons(optionsItems::column);
     if (gameOptions.optionsApplied) {
         // Blinks down to transparent once a cycle: alpha above 1 acts as 1.
         textAlpha = std::min(float(std::sin(0.7 * double(run.menuClock)) + 1.0), 1.0f);
@@ -91,15 +87,10 @@ void drawOptionsScreen() {
         printSmall(75, 45, 1, " reload of the game.");
     }
     textAlpha = screenAlpha;
-    printSmall(150, 450, 1, "Display resolution");
-    printSmall(355, 450, 1, "%s", resolutionText(gameOptions.pendingResolution));
-    printSmall(150, 400, 1, "Color depth");
-    printSmall(360, 400, 1, "%s", bitsText(gameOptions.colorBits, 16, 32));
-    printSmall(150, 350, 1, "Depth buffer");
-    printSmall(360, 350, 1, "%s", bitsText(gameOptions.depthBits, 16, 24));
-    printSmall(150, 250, 1, "Sound");
-    printSmall(360, 250, 1, "%s", yesNo(gameOptions.soundOn));
-    printSmall(150, 200, 1, "Music");
-    printSmall(360, 200, 1, "%s", yesNo(gameOptions.musicOn));
+    printSetting(optionsItems::resolution, "Display resolution", 205, resolutionText(gameOptions.pendingResolution));
+    printSetting(optionsItems::colorDepth, "Color depth", 210, bitsText(gameOptions.colorBits, 16, 32));
+    printSetting(optionsItems::depthBuffer, "Depth buffer", 210, bitsText(gameOptions.depthBits, 16, 24));
+    printSetting(optionsItems::sound, "Sound", 210, yesNo(gameOptions.soundOn));
+    printSetting(optionsItems::music, "Music", 210, yesNo(gameOptions.musicOn));
     textAlpha = 1.0f;
 }

@@ -242,6 +242,11 @@ void drawStretchedSprite(const double eye[3], const double centre[3], double siz
 // The showroom's garage, loaded at the end of the start-up phase; the menus draw it behind every
 // screen and the reflection pass draws it for the car on the turntable. Null before.
 extern MeshModel* garageModel;
+// The showroom's garage model and the garage's light model, at the end of the start-up loading.
+void loadGarageModels();
+// Renders the turning showroom with the chosen car (session.playerCar) at run.menuClock and
+// captures it into screenTexture, post-processed; the menu frame puts it behind every screen.
+void drawGarageBackdrop();
 // The off-screen pass into reflectionTexture: the city seen from the player's car towards the
 // camera, mirrored left to right (race true), or the garage seen from the showroom's centre,
 // turning with menuClock, for the car on the turntable (race false).

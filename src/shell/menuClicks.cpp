@@ -10,7 +10,7 @@
 
 namespace {
 
-bool at(const Rect& r) { return cursorIn(r); }
+bool at(const MenuItem& item) { return cursorIn(item.rect); }
 
 void click() {
     if (gameOptions.soundOn)
@@ -29,11 +29,11 @@ void drawQuickRaceMapAndCar() {
 }
 
 void mainMenuClick() {
-    if (at(rowA)) {
+    if (at(mainMenuItems::racingSeries)) {
         session.gameState = GameState::RacingSeries;
         click();
         menuClickFeedback();
-    } else if (at(rowB)) {
+    } else if (at(mainMenuItems::quickRace)) {
         session.gameState = GameState::Race;
         session.careerRace = false;
         session.resultsPending = false;
@@ -45,12 +45,12 @@ void mainMenuClick() {
         loadRace(session.currentMap);
         click();
         menuClickFeedback();
-    } else if (at(rowC)) {
+    } else if (at(mainMenuItems::options)) {
         session.gameState = GameState::Options;
         gameOptions.pendingResolution = gameOptions.resolutionIndex;
         click();
         menuClickFeedback();
-    } else if (at(rowD)) {
+    } else if (at(mainMenuItems::quit)) {
         session.gameState = GameState::QuitConfirm;
         click();
         menuClickFeedback();
@@ -58,11 +58,11 @@ void mainMenuClick() {
 }
 
 void quitConfirmClick() {
-    if (at(rowD)) {
+    if (at(quitItems::yes)) {
         run.quitRequested = true;
         click();
         menuClickFeedback();
-    } else if (at(rowE)) {
+    } else if (at(quitItems::no)) {
         session.gameState = GameState::MainMenu;
         click();
         menuClickFeedback();
@@ -70,17 +70,17 @@ void quitConfirmClick() {
 }
 
 void racingSeriesClick() {
-    if (at(rowC)) {
+    if (at(seriesItems::newGame)) {
         session.gameState = GameState::Garage;
         startNewCareer();
         click();
         menuClickFeedback();
-    } else if (at(rowD)) {
+    } else if (at(seriesItems::loadGame)) {
         // The career read at start-up, with whatever was played since.
         session.gameState = GameState::Garage;
         click();
         menuClickFeedback();
-    } else if (at(rowE)) {
+    } else if (at(seriesItems::back)) {
         session.gameState = GameState::MainMenu;
         click();
         menuClickFeedback();
@@ -88,28 +88,28 @@ void racingSeriesClick() {
 }
 
 void garageClick() {
-    if (at(rowA)) {
+    if (at(garageItems::nextCar)) {
         // A locked car blocks the way to the unlocked cars beyond it.
         if (session.playerCar < 11 && carUnlocked[session.playerCar + 1])
             ++session.playerCar;
         click();
         menuClickFeedback();
-    } else if (at(rowB)) {
+    } else if (at(garageItems::previousCar)) {
         if (session.playerCar > 0 && carUnlocked[session.playerCar - 1])
             --session.playerCar;
         click();
         menuClickFeedback();
-    } else if (at(rowC)) {
+    } else if (at(garageItems::tuning)) {
         session.gameState = GameState::Tuning;
         click();
         menuClickFeedback();
-    } else if (at(rowD)) {
+    } else if (at(garageItems::selectRace)) {
         if (session.playerCar >= 0 && session.playerCar < careerCarTypes && carUnlocked[session.playerCar]) {
             session.gameState = GameState::SelectRace;
             click();
             menuClickFeedback();
         }
-    } else if (at(rowE)) {
+    } else if (at(garageItems::back)) {
         session.gameState = GameState::MainMenu;
         click();
         menuClickFeedback();
@@ -120,13 +120,13 @@ void garageClick() {
 
 void tuningClick() {
     for (int k = 0; k < 6; ++k)
-        if (at(packetRects[k])) {
+        if (at(tuningItems::packets[k])) {
             // Only a packet that the last tuning frame showed on offer can be bought.
             if (buyPacket(session.playerCar, k))
                 click();
             return;
         }
-    if (at(rowE)) {
+    if (at(tuningItems::back)) {
         session.gameState = GameState::Garage;
         click();
         menuClickFeedback();
@@ -134,22 +134,22 @@ void tuningClick() {
 }
 
 void selectRaceClick() {
-    if (at(rowA)) {
+    if (at(raceChoiceItems::nextRace)) {
         if (session.raceNumber < openRaces)
             ++session.raceNumber;
         click();
-    } else if (at(rowC)) {
+    } else if (at(raceChoiceItems::previousRace)) {
         if (session.raceNumber > 1)
             --session.raceNumber;
         click();
-    } else if (at(rowD)) {
+    } else if (at(raceChoiceItems::start)) {
         session.gameState = GameState::Race;
         session.careerRace = true;
         session.resultsPending = true;
         loadRace(session.raceNumber);
         click();
         menuClickFeedback();
-    } else if (at(rowE)) {
+    } else if (at(raceChoiceItems::back)) {
         session.gameState = GameState::Garage;
         click();
         menuClickFeedback();
@@ -157,14 +157,14 @@ void selectRaceClick() {
 }
 
 void pauseClick() {
-    if (at(rowC)) {
+    if (at(pauseItems::resume)) {
         session.gameState = GameState::Race;
         run.raceMusicRestart = true;
         if (gameOptions.musicOn)
             raceMusic.play();
         run.musicGain = -1.5f;
         menuClickFeedback();
-    } else if (at(rowD)) {
+    } else if (at(pauseItems::restart)) {
         session.gameState = GameState::Race;
         unloadRace();
         if (session.careerRace) {
@@ -178,7 +178,7 @@ void pauseClick() {
         }
         click();
         menuClickFeedback();
-    } else if (at(rowE)) {
+    } else if (at(pauseItems::quit)) {
         if (session.careerRace) {
             session.gameState = GameState::Garage;
         } else {
@@ -197,22 +197,22 @@ void pauseClick() {
 bool displayOffers(int width, int height) { return IsDisplayModeAvailable(width, height); }
 
 void optionsClick() {
-    if (at(optionResolution)) {
+    if (at(optionsItems::resolution)) {
         hoverSound();
         menuClickFeedback();
         stepResolution(displayOffers);
-    } else if (at(optionColorDepth)) {
+    } else if (at(optionsItems::colorDepth)) {
         hoverSound();
         menuClickFeedback();
         gameOptions.colorBits = gameOptions.colorBits == 16 ? 32 : 16;
-    } else if (at(optionDepthBuffer)) {
+    } else if (at(optionsItems::depthBuffer)) {
         hoverSound();
         menuClickFeedback();
         gameOptions.depthBits = gameOptions.depthBits == 16 ? 24 : 16;
-    } else if (at(optionSound)) {
+    } else if (at(optionsItems::sound)) {
         menuClickFeedback();
         gameOptions.soundOn = !gameOptions.soundOn;   // no sound either way: off silences at once, on waits for the next click
-    } else if (at(optionMusic)) {
+    } else if (at(optionsItems::music)) {
         menuClickFeedback();
         gameOptions.musicOn = !gameOptions.musicOn;
         if (gameOptions.musicOn) {
@@ -221,11 +221,11 @@ void optionsClick() {
         } else {
             menuMusic.stopAndRewind();
         }
-    } else if (at(rowD)) {
+    } else if (at(optionsItems::apply)) {
         click();
         menuClickFeedback();
         gameOptions.optionsApplied = true;
-    } else if (at(rowE)) {
+    } else if (at(optionsItems::back)) {
         session.gameState = GameState::MainMenu;
         click();
         menuClickFeedback();

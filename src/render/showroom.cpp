@@ -1,12 +1,11 @@
 // The showroom behind every menu screen: the garage and the chosen car, lit by the lighting
 // program with the garage's own lamps and turning slowly with the menu clock, captured into
 // screenTexture and post-processed.
-#include "frontend/menuLocal.h"
+#include "render/render.h"
 
 #include "assets/assets.h"
 #include "game/gameState.h"
 #include "race/race.h"
-#include "render/render.h"
 #include "race/streetLights.h"
 
 #include <GL/gl.h>
