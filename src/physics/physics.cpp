@@ -107,8 +107,8 @@ bool combineContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int 
 
 // The closest hit along a ray that is not the sensor's own body.
 struct SensorRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    SensorRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : ClosestRayResultCallback(from, to), self(self) {}
+    SensorRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* sensorBody)
+        : ClosestRayResultCallback(from, to), self(sensorBody) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (proxy->m_clientObject == self)
             return false;

@@ -125,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSound{"empty", "wind", &soundWind, Damage::Empty, "too short for a RIFF header"},
                       BadSound{"cut", "en1", &soundEngine1, Damage::Cut, "its data chunk runs past the end of the file"},
                       BadSound{"notPcm", "menu2", &soundMenuHover, Damage::NotPcm, "not PCM (format tag 3)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

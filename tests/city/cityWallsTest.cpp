@@ -79,6 +79,6 @@ TEST_P(WallsAndBarriers, WallTheOutlineAndCloseTheSideStreet) {
 INSTANTIATE_TEST_SUITE_P(Placements, WallsAndBarriers,
                          ::testing::Values(Placement{"middle", -20, -30}, Placement{"southWest", -460, -410},
                                            Placement{"northEast", 400, 350}),
-                         [](const ::testing::TestParamInfo<Placement>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Placement>& testCase) { return testCase.param.name; });
 
 }  // namespace

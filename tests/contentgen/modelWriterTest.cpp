@@ -170,7 +170,7 @@ const BadModel badModels[] = {
     {"tooManyMaterials", [](GenModel& m) { m.materials.resize(128); }},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, Ms3dRefusalTest, ::testing::ValuesIn(badModels),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& testCase) { return std::string(testCase.param.what); });
 
 TEST_F(Ms3dWriterTest, LongestNamesFitWithTheirTerminator) {
     GenModel model = twoTriangleModel();

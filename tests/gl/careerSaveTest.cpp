@@ -95,6 +95,6 @@ INSTANTIATE_TEST_SUITE_P(Races, CareerSave,
                          ::testing::Values(SaveCase{"careerRaceBooked", true, true, true},
                                            SaveCase{"careerRaceAlreadyBooked", true, false, false},
                                            SaveCase{"quickRace", false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartStopper{"LightVS.glsl", nullptr, "Initialization Failed.\nbase/shaders/LightVS.glsl is missing."},
                       StartStopper{"HDRPS.glsl", "void main() { gl_FragColor = vec4(1.0) }\n",
                                    "Initialization Failed.\nbase/shaders/HDRPS.glsl did not compile: "}),
-    [](const auto& info) { return std::string(info.param.text ? "doesNotCompile" : "missing"); });
+    [](const auto& testCase) { return std::string(testCase.param.text ? "doesNotCompile" : "missing"); });
 
 TEST(DisplayModes, TheVirtualScreenOffersItsOwnSizeOnly) {
     EXPECT_TRUE(IsDisplayModeAvailable(800, 600));

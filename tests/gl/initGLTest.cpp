@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, ObjectLightsTest,
                                            Placement{"turned90", 90, {0, 0, 0}},
                                            Placement{"turnedAndMoved", 90, {25, -7, 40}},
                                            Placement{"turnedBack", -135, {-3, 1, 2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(InitGL, ACarTurnedBy90SeesTheLightsTurnedByMinus90) {
     // A car turned by 90 degrees about y faces world -z, so its right side (+z in its own frame)

@@ -170,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
                                            ScreenCase{"race choice", GameState::SelectRace, drawRaceChoiceScreen},
                                            ScreenCase{"pause", GameState::Pause, drawPauseMenu},
                                            ScreenCase{"options", GameState::Options, drawOptionsScreen}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& testCase) {
+                             std::string name = testCase.param.name;
                              for (char& ch : name)
                                  if (ch == ' ')
                                      ch = '_';

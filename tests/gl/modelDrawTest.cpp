@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"insideButMovedOut", {-0.5f, -0.5f, 0.5f, 0.5f}, {10, 0}, false, blackPixel},
                       ViewCase{"perspectiveInside", {-0.5f, -0.5f, 0.5f, 0.5f}, {0, 0}, true, whitePixel},
                       ViewCase{"perspectiveMovedIn", {29.5f, -0.5f, 30.5f, 0.5f}, {-30, 0}, true, whitePixel}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Nearest first: with the depth test off the group drawn last shows, which must be the one
 // farthest from the eye (the eye is where the model-view matrix puts the origin); groups at the
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"secondGroupFarther", -0.2f, -0.8f, 0.0f, std::vector<int>{0, 255, 0}},
                       OrderCase{"eyeMovedPastBoth", -0.8f, -0.2f, 0.9f, std::vector<int>{0, 255, 0}},
                       OrderCase{"sameDistanceKeepsModelOrder", -0.5f, -0.5f, 0.0f, std::vector<int>{0, 255, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The city through the lean copies of the lighting program looks exactly as through the full
 // program: three squares, two of them each under its own dim lamp (slots 2 and 4, so the lean

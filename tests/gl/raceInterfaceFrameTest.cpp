@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         // cut at the level.
         LayerCase{"NitroFrame", &tgaTexture(TgaSlot::NitroFrame).id, 0, 185, 195, 192, 100},
         LayerCase{"NitroFill", &tgaTexture(TgaSlot::NitroFill).id, 50, 100, 95, 100, 105}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 PhysicsWorld* RaceInterface::physics = nullptr;
 
 struct ArrowCase {
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(States, RaceInterfaceArrow,
                          ::testing::Values(ArrowCase{"Racing", false, false, true},
                                            ArrowCase{"Countdown", true, false, false},
                                            ArrowCase{"Finished", false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RaceInterface, ArrowWithoutAPathIsSkipped) {
     aiPathCount = 0;

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphCase{"LargeAdvance", true, 1, "AB", 13 + 20, 13, 'B' + 96},
         // Blanks move the pen too: a number drawn after a label's width of blanks.
         GlyphCase{"LeadingBlanks", true, 0, "    7", 4 * 13 + 12, 13, '7' - 32}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ScreenTest, GlyphQuadEndsAtItsSize) {
     printSmall(200, 300, 0, "A");
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
             tgaTexture(TgaSlot::NitroFrame).id = clear;
             drawNitroGauge(150.0f);
         }, 180, 195, 195, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The needle alone (the dial's layer black, its mask white): it points where the engine speed
 // says, and not the other way.

@@ -101,7 +101,7 @@ TEST_P(TgaUpload, GivesTheFilesPixelsWithItsChannelsFiltersAndMipmaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, TgaUpload, ::testing::Values(TgaCase{"rgb", 24, false}, TgaCase{"rgba", 32, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TextureLoaders, TargaOriginBitDoesNotTurnTheUpload) {
     std::vector<uint8_t> pixels;

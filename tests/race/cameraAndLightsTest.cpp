@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{"scaledByFrame", 1.0f, -1.0f, 2.0f, 1.0f - 0.04f},
                       EaseCase{"smallGapStays", 0.995f, 1.0f, 1.0f, 0.995f},
                       EaseCase{"gapOfOneHundredthStays", 0.99f, 1.0f, 1.0f, 0.99f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Driving along +z: the target turns to (0, 1) and, eased there, the eye sits 7 behind the car.
 TEST(ChaseCamera, FollowsTheDirectionOfTravel) {

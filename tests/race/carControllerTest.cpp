@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         SubStepCase{"NeverBelowZero", {24.0f, 0.0f, 7.0f}, 0.7f, 3.0f, 3.0f, 0.0f, 0.35f, true},
         // Braking is not bled.
         SubStepCase{"BrakingKept", {24.0f, 0.0f, 7.0f}, 0.7f, 1.0f, -100.0f, -100.0f, 0.35f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The drive force bleeds once per wheel that touches the road: a car in the air keeps it.
 TEST(ControllerSubStepInTheAir, NoWheelOnTheRoadNoBleed) {
@@ -176,6 +176,6 @@ INSTANTIATE_TEST_SUITE_P(
         CrashCase{"PlayerAboveTheBands", 0, 31000.0f, 1.0f, 1.5f, 30, 0, -1, 0},
         // Opponents make no crash sounds.
         CrashCase{"Opponent", 3, 800.0f, 1.0f, 1.5f, 30, 0, -1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

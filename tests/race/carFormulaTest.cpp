@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeadingCase{"steepVector", {1, 0, 0}, {0, 1, -0.0f}, pi / 2},
         // |x| / |v| rounding past 1 must not turn a valid angle into 0.
         HeadingCase{"roundingAtTheAxis", {0, 0, -1}, {0.1f, 0, 0}, -pi / 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct GearCase {
     float speed;
@@ -82,7 +82,7 @@ TEST_P(TyreForce, BySlipSpeed) { EXPECT_NEAR(tyreForceMagnitude(GetParam().input
 INSTANTIATE_TEST_SUITE_P(Examples, TyreForce,
                          ::testing::Values(ForceCase{"none", 0.0f, 0.0f}, ForceCase{"quarter", 0.25f, 75.0f},
                                            ForceCase{"one", 1.0f, 150.0f}, ForceCase{"fast", 7.0f, 150.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class DriveForceAtSpeed : public ::testing::TestWithParam<ForceCase> {};
 // A drive force of 100 at the given speed.
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, DriveForceAtSpeed,
                          ::testing::Values(ForceCase{"slow", 10.0f, 100.0f}, ForceCase{"atLimit", 25.0f, 100.0f},
                                            ForceCase{"twentySeven", 27.0f, 0.0f},
                                            ForceCase{"thirty", 30.0f, -150.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct GripCase {
     float speed, steer, ff;

@@ -82,8 +82,8 @@ TEST_P(WholeRace, OpponentsLapAndThePlayerFinishes) {
     EXPECT_EQ(raceSession.world, nullptr) << "the runner leaves the race unloaded";
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, WholeRace, ::testing::ValuesIn(standardRaceSettings()), [](const auto& info) {
-    return "map" + std::to_string(info.param.map) + "_ff" + std::to_string(int(info.param.frameFactor * 100));
+INSTANTIATE_TEST_SUITE_P(Maps, WholeRace, ::testing::ValuesIn(standardRaceSettings()), [](const auto& testCase) {
+    return "map" + std::to_string(testCase.param.map) + "_ff" + std::to_string(int(testCase.param.frameFactor * 100));
 });
 
 TEST(RaceLoading, HeadlessLoadBuildsEverythingAndUnloadFreesIt) {

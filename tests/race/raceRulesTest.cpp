@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RankCase{"exchangeReordersEquals", {5, 5, 6, 0}, {2, 1, 0, 3}},
                       RankCase{"tieBehindLeader", {5, 6, 6, 0}, {1, 2, 0, 3}},
                       RankCase{"reversed", {1, 2, 3, 4}, {3, 2, 1, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A car standing on flat ground next to a short path; the path points are moved onto the car to
 // count passes.

@@ -170,6 +170,6 @@ TEST_P(SlowFrames, PlayTickForTickAsThirtyMilliseconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameFactors, SlowFrames, ::testing::Values(6.5f, 12.0f, 40.0f),
-                         [](const auto& info) { return "ff" + std::to_string(int(info.param * 10.0f)); });
+                         [](const auto& testCase) { return "ff" + std::to_string(int(testCase.param * 10.0f)); });
 
 }  // namespace

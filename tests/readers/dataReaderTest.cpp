@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AiPathFile,
                                            PathCase{"oneShort", 40, 39, -1}, PathCase{"oneLong", 40, 41, -1},
                                            PathCase{"noPoints", 3, 0, -1}, PathCase{"negative", -1, 0, -1},
                                            PathCase{"trailing", 2, 5, -1}, PathCase{"randomCount", 507434585, 150, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // One value of a point replaced: x, y and z must lie within a million map units of the origin;
 // w and f are not places, and points past the 150 used are not looked at.
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AiPathCoordinate,
                                            CoordinateCase{"wIsNoPlace", 3, 1, 3, INT32_MAX, true},
                                            CoordinateCase{"fIsNoPlace", 3, 1, 4, INT32_MIN, true},
                                            CoordinateCase{"pastTheUsedPoints", 151, 150, 0, INT32_MAX, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReaderFolder, AiPathWhoseCountDoesNotMatchSaysSoInOneLine) {
     const std::string path = write("level.ai", aiPathBytes(507434585, 150));
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EffectRefused,
                                            EffectRefusal{"spreadRangeZero", 11, 0}, EffectRefusal{"spreadRangeNegative", 13, 0xFFFFFFF0},
                                            EffectRefusal{"decayRangeZero", 16, 0}, EffectRefusal{"divisorZero", 17, 0},
                                            EffectRefusal{"sizeNaN", 2, 0x7FC00000}, EffectRefusal{"lifeInfinite", 22, 0x7F800000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReaderFolder, EffectOneByteShortOrMissingIsRefusedAndTrailingBytesIgnored) {
     std::vector<uint8_t> bytes = effectBytes();

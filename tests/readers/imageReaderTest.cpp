@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BmpCase{"core_bits24", {3, 3, 24, BmpHeader::Core}}, BmpCase{"core_bits8", {9, 2, 8, BmpHeader::Core}},
                       BmpCase{"no_file_header", {5, 2, 24, BmpHeader::Info, false, false}},
                       BmpCase{"no_file_header_bits4", {5, 2, 4, BmpHeader::Info, false, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReaderFolder, PaletteIndexBeyondAShortColourTableIsBlackNotARead) {
     // Two colours listed, pixels pointing at entry 5.
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Damaged DIB file @: its header claims 4 x 8192 pixels, more than the file holds."},
                       BmpRefusal{"offsetPastTheEnd", 10, 100000,
                                  "Damaged DIB file @: its pixels would start past the end of the file."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReaderFolder, CutHeaderNamesTheFile) {
     std::vector<uint8_t> bytes = bmpBytes({4, 4, 24}, testPicture(4, 4, 8), {});
@@ -182,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusBitmap,
                                            CorpusBmp{"banner.bmp", 900, 40, true}, CorpusBmp{"n.bmp", 16, 16, true},
                                            CorpusBmp{"white.bmp", 1, 1, true},
                                            CorpusBmp{"assimp_tools_icon.bmp", 0, 0, false}),
-                         [](const auto& info) {
-                             std::string n = info.param.file;
+                         [](const auto& testCase) {
+                             std::string n = testCase.param.file;
                              return n.substr(0, n.find('.'));
                          });
 
@@ -240,7 +240,7 @@ TEST_P(TgaReading, SwapsBlueAndRedAndKeepsRowsAndAlpha) {
 INSTANTIATE_TEST_SUITE_P(Kinds, TgaReading,
                          ::testing::Values(TgaCase{"rgb", 24, 0}, TgaCase{"rgba", 32, 8}, TgaCase{"rgbTopLeft", 24, 0x20},
                                            TgaCase{"rgbaTopLeft", 32, 0x28}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct TgaRefusal {
     const char* name;
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TgaRefused,
                                            TgaRefusal{"originSet", 8, 1}, TgaRefusal{"bits16", 16, 16},
                                            TgaRefusal{"bits8", 16, 8}, TgaRefusal{"zeroWidth", 12, 0},
                                            TgaRefusal{"widerThanTheFile", 13, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct CorpusTga {
     const char* file;
@@ -305,8 +305,8 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusTarga,
                                            CorpusTga{"updown.tga", 256, 256, 3}, CorpusTga{"duckCM.tga", 512, 512, 3},
                                            CorpusTga{"Concrete.tga", 256, 512, 4},
                                            CorpusTga{"holygrail.tga", 256, 512, 4}),
-                         [](const auto& info) {
-                             std::string n = info.param.file;
+                         [](const auto& testCase) {
+                             std::string n = testCase.param.file;
                              return n.substr(0, n.find('.'));
                          });
 

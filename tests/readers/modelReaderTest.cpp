@@ -32,7 +32,11 @@ TEST_P(ModelVersion, OnlyVersionsThreeAndFourLoad) {
 INSTANTIATE_TEST_SUITE_P(Versions, ModelVersion,
                          ::testing::Values(VersionCase{3, true}, VersionCase{4, true}, VersionCase{2, false},
                                            VersionCase{5, false}, VersionCase{-1, false}),
-                         [](const auto& info) { return "v" + std::to_string(info.param.version < 0 ? 99 : info.param.version); });
+                         [](const auto& testCase) {
+                             std::string name = "v";
+                             name += std::to_string(testCase.param.version < 0 ? 99 : testCase.param.version);
+                             return name;
+                         });
 
 TEST_F(ModelReader, KeepsEveryFieldTheGameUsesWithTFlipped) {
     ASSERT_TRUE(loadBytes(ms3dBytes(smallModel())));
@@ -127,7 +131,11 @@ TEST_P(FlatLimit, LightTableHoldsFiveThousandTriangles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FlatLimit, ::testing::Values(FlatCase{0, true}, FlatCase{5000, true}, FlatCase{5001, false}),
-                         [](const auto& info) { return "n" + std::to_string(info.param.triangles); });
+                         [](const auto& testCase) {
+                             std::string name = "n";
+                             name += std::to_string(testCase.param.triangles);
+                             return name;
+                         });
 
 struct TextureNameCase {
     const char* name;
@@ -195,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusModelFile,
                          ::testing::Values(CorpusModel{"Wuson.ms3d", true}, CorpusModel{"jeep1.ms3d", false},
                                            CorpusModel{"twospheres.ms3d", true},
                                            CorpusModel{"twospheres_withmats.ms3d", false}),
-                         [](const auto& info) {
-                             std::string n = info.param.file;
+                         [](const auto& testCase) {
+                             std::string n = testCase.param.file;
                              return n.substr(0, n.find('.'));
                          });
 

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EffectCheck,
                                            CheckCase{"clipped", sine(20, 4410, 1.0), false, "clipped"},
                                            CheckCase{"silent", sine(20, 4410, 0.01), false, "silent"},
                                            CheckCase{"oneShotNeedsNoSeam", cutSine(), false, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- Every generated effect --------------------------------------------------------------------
 
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(All, GeneratedEffect,
                          ::testing::Values("en1.wav", "en2.wav", "en3.wav", "en4.wav", "cr0.wav", "cr1.wav", "cr2.wav",
                                            "cr3.wav", "st.wav", "point.wav", "en_pass.wav", "gear.wav", "nitro.wav",
                                            "wind.wav", "menu1.wav", "menu2.wav"),
-                         [](const auto& info) {
-                             std::string name = info.param.substr(0, info.param.size() - 4);
+                         [](const auto& testCase) {
+                             std::string name = testCase.param.substr(0, testCase.param.size() - 4);
                              name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
                              return name;
                          });
@@ -195,6 +195,6 @@ TEST_P(CrashWeight, HeavierCrashIsLongerAndCarriesMoreSound) {
 INSTANTIATE_TEST_SUITE_P(RisingWeight, CrashWeight,
                          ::testing::Values(std::make_pair("cr0.wav", "cr1.wav"), std::make_pair("cr1.wav", "cr2.wav"),
                                            std::make_pair("cr2.wav", "cr3.wav")),
-                         [](const auto& info) { return std::string("cr") + info.param.first[2] + "To" + info.param.second[2]; });
+                         [](const auto& testCase) { return std::string("cr") + testCase.param.first[2] + "To" + testCase.param.second[2]; });
 
 }

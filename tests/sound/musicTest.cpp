@@ -94,8 +94,8 @@ TEST_P(ComposedTrack, IsTheSameOnEveryRun) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, ComposedTrack, ::testing::ValuesIn(musicStyles()), [](const auto& info) {
-    const std::string& file = info.param.file;
+INSTANTIATE_TEST_SUITE_P(Tracks, ComposedTrack, ::testing::ValuesIn(musicStyles()), [](const auto& testCase) {
+    const std::string& file = testCase.param.file;
     return file == "menu.ogg" ? std::string("menu") : "race" + file.substr(0, 1);
 });
 
@@ -173,6 +173,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackCheck,
                                            TrackCase{"short", 2, 44100, 59, 0.5, false, "long"},
                                            TrackCase{"clipping", 2, 44100, 61, 1.0, false, "clips"},
                                            TrackCase{"jumpAtTheLoop", 2, 44100, 61, 0.5, true, "jumps"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         FactorCase{"fall", 2.0f, {10, 10}, {1.9f, 1.8f}},
         // Frames under 1 ms set the factor directly to the small value.
         FactorCase{"sub-millisecond", 3.0f, {0.5, 0.2}, {0.05f, 0.02f}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& testCase) {
+        std::string n = testCase.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

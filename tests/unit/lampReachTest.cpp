@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         // A direction twice as long widens the shader's cone: the ground at 25 is then lit.
         ReachCase{"longDirectionWidens", {0, 7.5f, 0}, {0, -2, 0}, 5, white, {24, 0, -1, 26, 0.1f, 1}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Random lamps and boxes: every box in which a sample point is lit by the shader's test must be
 // kept, and boxes are still skipped (the test is not everything-passes).

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayoutTable,
                                            ScreenCase{"raceChoice", GameState::SelectRace, 4},
                                            ScreenCase{"pause", GameState::Pause, 3},
                                            ScreenCase{"options", GameState::Options, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(MenuLayoutTable, TheRaceHasNoItems) { EXPECT_TRUE(hoverItems(GameState::Race).empty()); }
 

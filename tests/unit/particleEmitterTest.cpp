@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEffectCase{"ZeroDecayRange", [](EffectFields& f, std::vector<unsigned char>&) { f.decayRange = 0; }},
         BadEffectCase{"ZeroSpreadOnZ", [](EffectFields& f, std::vector<unsigned char>&) { f.spreadRange[2] = 0; }},
         BadEffectCase{"ZeroDivisor", [](EffectFields& f, std::vector<unsigned char>&) { f.decayDivisor = 0.0f; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ParticleEmitterTest, MissingFileGivesAnEmptyPool) {
     ParticleEmitter emitter;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The target is clamped to 90 degrees either way.
                       ArrowCase{"ClampsAtNinety", 90.0f, 3.0f, 1.0f, 90.0f},
                       ArrowCase{"ClampsAtMinusNinety", -91.0f, -3.0f, 1.0f, -89.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The turn arrow's reading of the path: a car driving along the incoming leg towards the next
 // point, with the outgoing leg turning by the case's bend.
@@ -94,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"ShownJustInsideFortyFive", {40, 0, 0}, {10, 0, 9.5f}, {0, 0, 0}, 0.0f, 0.999f, true},
         // A car at rest has no direction: the arrow stays.
         PathCase{"CarAtRest", {40, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0.0f, 0.999f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }

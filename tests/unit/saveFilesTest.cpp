@@ -416,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"options_depth", "menu.inf", optionsBytes({0, 32, 1000, 1, 1, 0}), false,
                     "depth buffer is 1000"},
         StartupCase{"options_random_large", "menu.inf", randomBytes(100000, 2), false, "larger than 64 kB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(StartupSaves, WholeSavesAreReadAndAnInterruptedSaveIsForgotten) {
     SaveFiles::writeBytesTo("base/career.inf", careerBytes());

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ShaderSource,
                                            SourceCase{"severalLines", "#version 110\n// c\nvoid main()\n{\n}\n"},
                                            SourceCase{"longLines", std::string(127, 'x') + "\n" + std::string(100, 'y') + "\n"},
                                            SourceCase{"blankLines", "\n\n\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ShaderSourceMissing, GivesNothing) {
     EXPECT_EQ(readShaderSource("/nonexistent/folder/LightVS.glsl"), nullptr);

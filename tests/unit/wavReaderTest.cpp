@@ -189,8 +189,8 @@ TEST_P(WavReader, ReadsWhatTheFileHolds) {
     freeWav(wav);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, WavReader, ::testing::ValuesIn(cases()), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Files, WavReader, ::testing::ValuesIn(cases()), [](const auto& testCase) {
+    std::string n = testCase.param.name;
     for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch)))
             ch = '_';

@@ -103,10 +103,10 @@ bool writeCityPreview(const std::string& path, const CityBase& city, const Circu
     }
     if (circuit.map <= 15) {
         const PicturePoint m = raceMarkers[circuit.map - 1];
-        const WorldPoint w = pictureToWorld(m.x, m.y);
+        const WorldPoint marker = pictureToWorld(m.x, m.y);
         cairo_set_source_rgb(cr, 1.0, 0.9, 0.1);
         cairo_set_line_width(cr, 2.5);
-        cairo_rectangle(cr, px(w.x) - 20, py(w.z) - 20, 40, 40);
+        cairo_rectangle(cr, px(marker.x) - 20, py(marker.z) - 20, 40, 40);
         cairo_stroke(cr);
     }
     char title[128];

@@ -13,7 +13,7 @@ namespace {
 // wraps at the tile's edges. Returns 0..1.
 class TilingNoise {
 public:
-    TilingNoise(uint64_t seed, int cells, int octaves) : cells(cells) {
+    TilingNoise(uint64_t seed, int cellCount, int octaves) : cells(cellCount) {
         Rng rng(seed);
         for (int octave = 0; octave < octaves; ++octave) {
             const size_t n = size_t(cells) << octave;

@@ -209,7 +209,7 @@ TEST_P(DamagedFile, IsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile, ::testing::ValuesIn(damagedFiles()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 // The same files cut at every length: nothing but the whole file is read. A bitmap may lose the
 // padding after its last row's pixels, which nothing reads.
@@ -227,6 +227,6 @@ TEST_P(EveryCut, OnlyTheWholeFileIsAccepted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryCut, ::testing::Values(Kind::Model, Kind::Bitmap, Kind::Targa, Kind::AiPath, Kind::Effect),
-                         [](const auto& info) { return std::string(extension(info.param) + 1); });
+                         [](const auto& testCase) { return std::string(extension(testCase.param) + 1); });
 
 }
