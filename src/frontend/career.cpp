@@ -4,24 +4,18 @@
 
 #include <algorithm>
 
-bool carUnlocked[careerCarTypes] = {true, true, true, true};
-int32_t packetBought[careerCarTypes][packetsPerCar] = {};
-bool raceDone[raceSlots] = {};
-int32_t racePlace[raceSlots] = {};
-int32_t openRaces = 1;
-int32_t careerPoints = 0;
-int32_t money = packetPrice;
+CareerRecord career;
 
 
 void resetCareerRecord() {
     for (int c = 0; c < careerCarTypes; ++c) {
-        carUnlocked[c] = c < 4;
-        std::fill(std::begin(packetBought[c]), std::end(packetBought[c]), 0);
+        career.carUnlocked[c] = c < 4;
+        std::fill(std::begin(career.packetBought[c]), std::end(career.packetBought[c]), 0);
     }
-    std::fill(std::begin(racePlace), std::end(racePlace), 0);
-    openRaces = 1;
-    careerPoints = 0;
-    money = packetPrice;
+    std::fill(std::begin(career.racePlace), std::end(career.racePlace), 0);
+    career.openRaces = 1;
+    career.careerPoints = 0;
+    career.money = packetPrice;
 }
 
 void startNewCareer() {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-int32_t packetOffer[packetsPerCar] = {};
-bool newCarUnlocked = false;
 
 namespace {
 // Cars that points open, cheapest first. Car 3 is open in a new career already.
@@ -27,7 +25,7 @@ void computePerformanceValues(int car, float basePower, float baseMaxSpeed, floa
     int packets = 0;
     if (validCar(car))
         for (int k = 0; k < packetsPerCar; ++k)
-            packets += packetBought[car][k];
+            packets += career.packetBought[car][k];
     const float s = float(packets) * 0.05f;
     session.playerPower = std::min(basePower + s, 1.0f);
     session.playerMaxSpeed = std::min(baseMaxSpeed + s, 1.0f);
@@ -38,17 +36,17 @@ void computePacketOffer(int car) {
     if (!validCar(car))
         return;
     // The player can afford n packets: the first n not yet bought, in packet order, are offered.
-    const int affordable = std::min(money / packetPrice, 6);
+    const int affordable = std::min(career.money / packetPrice, 6);
     int offered = 0;
     for (int k = 0; k < packetsPerCar; ++k) {
-        if (packetBought[car][k] == 1) {
-            packetOffer[k] = 2;
-        } else if (packetBought[car][k] == 0) {
+        if (career.packetBought[car][k] == 1) {
+            career.packetOffer[k] = 2;
+        } else if (career.packetBought[car][k] == 0) {
             if (affordable >= 1 && offered < affordable) {
-                packetOffer[k] = 1;
+                career.packetOffer[k] = 1;
                 ++offered;
             } else {
-                packetOffer[k] = 0;
+                career.packetOffer[k] = 0;
             }
         }
         // Any other stored value keeps the icon as it was.
@@ -56,12 +54,12 @@ void computePacketOffer(int car) {
 }
 
 bool buyPacket(int car, int packet) {
-    if (!validCar(car) || packet < 0 || packet >= packetsPerCar || packetOffer[packet] != 1)
+    if (!validCar(car) || packet < 0 || packet >= packetsPerCar || career.packetOffer[packet] != 1)
         return false;
-    money -= packetPrice;
-    packetBought[car][packet] = 1;
+    career.money -= packetPrice;
+    career.packetBought[car][packet] = 1;
     // The offer is recomputed by the next tuning frame; until then this packet is not offered twice.
-    packetOffer[packet] = 2;
+    career.packetOffer[packet] = 2;
     return true;
 }
 
@@ -69,22 +67,22 @@ void bookRaceResult(int race, int place) {
     // Points and a new open race come only with the first podium on a race; a stored 4 counts
     // like no podium. Money comes with every podium place.
     const bool knownRace = race >= 1 && race <= raceSlots;
-    const int32_t stored = knownRace ? racePlace[race - 1] : 0;
+    const int32_t stored = knownRace ? career.racePlace[race - 1] : 0;
     if ((stored == 0 || stored == 4) && place >= 1 && place <= 3) {
         // At most maxCareerPoints, like the money (a stored 4 could otherwise pay a race twice).
-        careerPoints = std::min(careerPoints + 125 - 25 * place, maxCareerPoints);
+        career.careerPoints = std::min(career.careerPoints + 125 - 25 * place, maxCareerPoints);
         if (knownRace)
-            racePlace[race - 1] = place;
-        if (openRaces < 15)
-            ++openRaces;
+            career.racePlace[race - 1] = place;
+        if (career.openRaces < 15)
+            ++career.openRaces;
     }
     for (const UnlockStep& step : unlockSteps)
-        if (careerPoints >= step.points && !carUnlocked[step.car]) {
-            carUnlocked[step.car] = true;
-            newCarUnlocked = true;
+        if (career.careerPoints >= step.points && !career.carUnlocked[step.car]) {
+            career.carUnlocked[step.car] = true;
+            career.newCarUnlocked = true;
         }
     // Money stops at maxMoney: no sum on it can overflow, and the saved value stays one the
     // start-up check accepts.
     if (place >= 1 && place <= 4)
-        money = int32_t(std::min<int64_t>(int64_t(money) + 1000 - 250 * place, maxMoney));
+        career.money = int32_t(std::min<int64_t>(int64_t(career.money) + 1000 - 250 * place, maxMoney));
 }

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <iterator>
 
-float mapMarkerPhase = 0.0f;
 
 namespace {
 
@@ -66,7 +65,7 @@ void drawTuningScreen() {
         const MenuItem& packet = tuningItems::packets[k];
         const float x = packetCentreX(packet.rect), y = packetCentreY(packet.rect);
         translate2d(x, y);
-        drawPacketIcon(input.hoverFlags[packet.hoverFlag], packet.hoverFlag, packetOffer[k]);
+        drawPacketIcon(input.hoverFlags[packet.hoverFlag], packet.hoverFlag, career.packetOffer[k]);
         translate2d(-x, -y);
         // The caption's two lines below the icon.
         printSmall(int(x) - 55, int(y) - 65, 1, "Tuning");
@@ -83,8 +82,8 @@ void drawTuningScreen() {
 }
 
 void drawRaceChoiceScreen() {
-    mapMarkerPhase += 0.1f * frameClock.frameFactor;
-    const float q = 0.25f * float(std::sin(double(mapMarkerPhase))) + 1.0f;
+    menuAnimation.mapMarkerPhase += 0.1f * frameClock.frameFactor;
+    const float q = 0.25f * float(std::sin(double(menuAnimation.mapMarkerPhase))) + 1.0f;
 
     depthTest2d(false);
     unlit2d();
@@ -92,9 +91,9 @@ void drawRaceChoiceScreen() {
     color2d(1.0f, 1.0f, 1.0f, 1.0f);
     bindTgaPicture(TgaSlot::ScreenOverlay);
     quad2d(0, 0, 800, 600);
-    color2d(1.0f, 1.0f, 1.0f, screenAlpha);
+    color2d(1.0f, 1.0f, 1.0f, menuAnimation.screenAlpha);
     pushOrigin2d();
-    scale2d(screenZoom, screenZoom);
+    scale2d(menuAnimation.screenZoom, menuAnimation.screenZoom);
     bindTgaPicture(TgaSlot::TitleArtwork);
     quad2d(400, 0, 800, 300);
     bindTgaPicture(TgaSlot::CityMap);
@@ -105,7 +104,7 @@ void drawRaceChoiceScreen() {
     int place = 0;
     if (session.raceNumber >= 1 && session.raceNumber <= 15) {
         marker = raceMarkerPositions[session.raceNumber - 1];
-        place = racePlace[session.raceNumber - 1];
+        place = career.racePlace[session.raceNumber - 1];
     }
     translate2d(marker.x, marker.y);
     bindTgaPicture(place >= 1 && place <= 3 ? TgaSlot::PodiumMarker : TgaSlot::RaceMarker);
@@ -115,7 +114,7 @@ void drawRaceChoiceScreen() {
 
     color2d(1.0f, 1.0f, 1.0f, 1.0f);
     blend2d(Blend2d::Off);
-    textAlpha = screenAlpha;
+    textAlpha = menuAnimation.screenAlpha;
     printLarge(450, 570, 1, "City Map");
     menuColumnButtons(raceChoiceItems::column);
     textAlpha = std::min(float(std::sin(0.7 * double(run.menuClock)) + 1.1), 1.0f);

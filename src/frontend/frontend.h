@@ -2,6 +2,7 @@
 #pragma once
 
 #include "assets/textureSlots.h"
+#include "game/gameState.h"
 
 #include <cstdint>
 #include <string>
@@ -12,13 +13,22 @@ constexpr int packetsPerCar = 6;
 constexpr int raceSlots = 24;          // races 1..15 use slots 0..14
 constexpr int packetPrice = 350;
 
-extern bool carUnlocked[careerCarTypes];
-extern int32_t packetBought[careerCarTypes][packetsPerCar];   // 1 bought, 0 not
-extern bool raceDone[raceSlots];       // kept in the file, never used by play
-extern int32_t racePlace[raceSlots];   // 0 no podium yet, 1..3 the first podium reached
-extern int32_t openRaces;              // races 1..openRaces can be chosen
-extern int32_t careerPoints;
-extern int32_t money;
+// The career for the whole run: read at start-up, saved by "New game", by every booked career race
+// and at shutdown. The last two values are the rules' last answers and are not saved.
+struct CareerRecord {
+    bool carUnlocked[careerCarTypes] = {true, true, true, true};
+    int32_t packetBought[careerCarTypes][packetsPerCar] = {};   // 1 bought, 0 not
+    bool raceDone[raceSlots] = {};       // kept in the file, never used by play
+    int32_t racePlace[raceSlots] = {};   // 0 no podium yet, 1..3 the first podium reached
+    int32_t openRaces = 1;               // races 1..openRaces can be chosen
+    int32_t careerPoints = 0;
+    int32_t money = packetPrice;
+
+    // Per packet of the car on the tuning screen: 0 not on offer, 1 on offer, 2 bought.
+    int32_t packetOffer[packetsPerCar] = {};
+    bool newCarUnlocked = false;         // the last booking opened a car; cleared by each race load
+};
+extern CareerRecord career;
 
 // ---- Front-end values that are not saved --------------------------------------------------------
 
@@ -29,9 +39,6 @@ void resetCareerRecord();
 void startNewCareer();
 
 // ---- Career rules -----------------------------------------------------------------------------
-// Per packet of the car on the tuning screen: 0 not on offer, 1 on offer, 2 bought.
-extern int32_t packetOffer[packetsPerCar];
-extern bool newCarUnlocked;            // the last booking opened a car; cleared by each race load
 
 // playerPower, playerMaxSpeed and playerSuspension of `car`: its base values plus 0.05 per
 // bought packet, each at most 1.0.
@@ -67,9 +74,14 @@ void drawStartCountdown();
 void drawRaceResults();
 
 // ---- Menu animation ---------------------------------------------------------------------------
-extern float screenAlpha;              // opacity of the shown screen's decoration and texts
-extern float screenZoom;               // 1.05 down to 1.0 while the screen fades in
-extern float buttonGlow[11];           // highlight of each button, 0..1, one per hover flag
+// How the menus are drawn at the moment; runs on for the whole run.
+struct MenuAnimation {
+    float screenAlpha = 0.0f;               // opacity of the shown screen's decoration and texts
+    float screenZoom = 1.05f;               // 1.05 down to 1.0 while the screen fades in
+    float buttonGlow[hoverFlagCount] = {};  // highlight of each button, 0..1, one per hover flag
+    float mapMarkerPhase = 0.0f;            // pulse of the race marker on the city map
+};
+extern MenuAnimation menuAnimation;
 
 // The screen-change fade for one frame: moves shownState and stateFade towards gameState.
 void animateScreenChange();
@@ -77,7 +89,6 @@ void animateScreenChange();
 void animateButtonGlow(bool hovered, int index);
 
 // ---- Menu frame and widgets (GL context needed; drawn with render/draw2d.h) -------------------
-extern float mapMarkerPhase;           // pulse of the race marker on the city map
 
 // The menu frame: the showroom, the screen change, the shown screen, the mouse and the cursor.
 void runMenuFrame();

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-float screenAlpha = 0.0f;
-float screenZoom = 1.05f;
-float buttonGlow[hoverFlagCount] = {};
+MenuAnimation menuAnimation;
 
 void animateScreenChange() {
     // The old screen fades out; in the frame it reaches 0 the new one is shown and starts to fade
@@ -21,8 +19,8 @@ void animateScreenChange() {
     }
     if (session.shownState == session.gameState)
         session.stateFade = std::min(session.stateFade + 0.05f * frameClock.frameFactor, 1.0f);
-    screenAlpha = float(1.0 - std::cos(double(session.stateFade) * 1.5707));
-    screenZoom = float(1.05 - 0.05 * double(session.stateFade));
+    menuAnimation.screenAlpha = float(1.0 - std::cos(double(session.stateFade) * 1.5707));
+    menuAnimation.screenZoom = float(1.05 - 0.05 * double(session.stateFade));
 }
 
 void animateButtonGlow(bool hovered, int index) {
@@ -30,7 +28,7 @@ void animateButtonGlow(bool hovered, int index) {
         return;
     // Up in about 13 frames while hovered, down over 50 once the cursor has left.
     if (hovered)
-        buttonGlow[index] = std::min(buttonGlow[index] + 0.08f * frameClock.frameFactor, 1.0f);
+        menuAnimation.buttonGlow[index] = std::min(menuAnimation.buttonGlow[index] + 0.08f * frameClock.frameFactor, 1.0f);
     else
-        buttonGlow[index] = std::max(buttonGlow[index] - 0.02f * frameClock.frameFactor, 0.0f);
+        menuAnimation.buttonGlow[index] = std::max(menuAnimation.buttonGlow[index] - 0.02f * frameClock.frameFactor, 0.0f);
 }

@@ -14,22 +14,22 @@ void drawMainMenu() {
     unlit2d();
     depthTest2d(false);
     blend2d(Blend2d::Alpha);
-    color2d(1.0f, 1.0f, 1.0f, screenAlpha);
+    color2d(1.0f, 1.0f, 1.0f, menuAnimation.screenAlpha);
     bindTgaPicture(TgaSlot::MainMenuOverlay);
     quad2d(0, 0, 800, 600);
-    color2d(1.0f, 1.0f, 1.0f, 1.0f - screenAlpha);
+    color2d(1.0f, 1.0f, 1.0f, 1.0f - menuAnimation.screenAlpha);
     bindTgaPicture(TgaSlot::ScreenOverlay);
     quad2d(0, 0, 800, 600);
-    color2d(1.0f, 1.0f, 1.0f, screenAlpha);
+    color2d(1.0f, 1.0f, 1.0f, menuAnimation.screenAlpha);
     pushOrigin2d();
-    scale2d(screenZoom, screenZoom);
+    scale2d(menuAnimation.screenZoom, menuAnimation.screenZoom);
     bindTgaPicture(TgaSlot::TitleArtwork);
     quad2d(400, 0, 800, 300);
     popOrigin2d();
     color2d(1.0f, 1.0f, 1.0f, 1.0f);
     blend2d(Blend2d::Off);
 
-    textAlpha = screenAlpha;
+    textAlpha = menuAnimation.screenAlpha;
     menuColumnButtons(mainMenuItems::column);
     textAlpha = 1.0f;
 }
@@ -86,7 +86,7 @@ void drawOptionsScreen() {
         printSmall(75, 70, 1, "Changes will be applied after");
         printSmall(75, 45, 1, " reload of the game.");
     }
-    textAlpha = screenAlpha;
+    textAlpha = menuAnimation.screenAlpha;
     printSetting(optionsItems::resolution, "Display resolution", 205, resolutionText(gameOptions.pendingResolution));
     printSetting(optionsItems::colorDepth, "Color depth", 210, bitsText(gameOptions.colorBits, 16, 32));
     printSetting(optionsItems::depthBuffer, "Depth buffer", 210, bitsText(gameOptions.depthBits, 16, 24));

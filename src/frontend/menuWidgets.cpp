@@ -17,9 +17,9 @@ void drawScreenDecoration(bool withPanel, bool withBanner, float artworkOffset) 
     bindTgaPicture(TgaSlot::ScreenOverlay);
     quad2d(0, 0, 800, 600);
 
-    color2d(1.0f, 1.0f, 1.0f, screenAlpha);
+    color2d(1.0f, 1.0f, 1.0f, menuAnimation.screenAlpha);
     pushOrigin2d();
-    scale2d(screenZoom, screenZoom);
+    scale2d(menuAnimation.screenZoom, menuAnimation.screenZoom);
     if (withPanel) {
         bindTgaPicture(TgaSlot::Panel);
         quad2d(50, 62, 550, 562);
@@ -34,21 +34,21 @@ void drawScreenDecoration(bool withPanel, bool withBanner, float artworkOffset) 
 
     color2d(1.0f, 1.0f, 1.0f, 1.0f);
     blend2d(Blend2d::Off);
-    textAlpha = screenAlpha;
+    textAlpha = menuAnimation.screenAlpha;
 }
 
 void drawMenuButton(bool hovered, int index) {
     animateButtonGlow(hovered, index);
-    const float glow = index >= 0 && index < hoverFlagCount ? buttonGlow[index] : 0.0f;
+    const float glow = index >= 0 && index < hoverFlagCount ? menuAnimation.buttonGlow[index] : 0.0f;
     translate2d(120.0f, -25.0f);
     depthTest2d(false);
     unlit2d();
     blend2d(Blend2d::Alpha);
     bindTgaPicture(TgaSlot::Button);
-    color2d(1.0f, 1.0f, 1.0f, screenAlpha);
+    color2d(1.0f, 1.0f, 1.0f, menuAnimation.screenAlpha);
     quad2d(-120, 0, 120, 60);
     bindTgaPicture(TgaSlot::ButtonHighlight);
-    color2d(1.0f, 1.0f, 1.0f, screenAlpha * glow);
+    color2d(1.0f, 1.0f, 1.0f, menuAnimation.screenAlpha * glow);
     quad2d(-120, 0, 120, 60);
     blend2d(Blend2d::Off);
     depthTest2d(true);
@@ -71,24 +71,24 @@ void menuColumnButtons(std::span<const MenuItem> column) {
 
 void drawPacketIcon(bool hovered, int index, int offer) {
     animateButtonGlow(hovered, index);
-    const float glow = index >= 0 && index < hoverFlagCount ? buttonGlow[index] : 0.0f;
+    const float glow = index >= 0 && index < hoverFlagCount ? menuAnimation.buttonGlow[index] : 0.0f;
     const float pulse = offer == 1 ? float(std::sin(0.5 * double(run.menuClock))) : 0.0f;
     depthTest2d(false);
     unlit2d();
     blend2d(Blend2d::Alpha);
     if (offer == 0)
-        color2d(0.5f, 0.1f, 0.1f, screenAlpha);
+        color2d(0.5f, 0.1f, 0.1f, menuAnimation.screenAlpha);
     else if (offer == 1)
-        color2d(1.0f, 1.0f, 1.0f, screenAlpha);
+        color2d(1.0f, 1.0f, 1.0f, menuAnimation.screenAlpha);
     else
-        color2d(0.5f, 0.5f, 0.5f, screenAlpha);
+        color2d(0.5f, 0.5f, 0.5f, menuAnimation.screenAlpha);
     const float s = 1.0f + 0.05f * pulse + 0.1f * glow;
     scale2d(s, s);
     bindTgaPicture(TgaSlot::PacketIcon);
     quad2d(-40, -40, 40, 40);
     scale2d(1.0f / s, 1.0f / s);
     if (offer == 0 || offer == 2) {
-        color2d(1.0f, 1.0f, 1.0f, screenAlpha);
+        color2d(1.0f, 1.0f, 1.0f, menuAnimation.screenAlpha);
         translate2d(30.0f, 30.0f);
         bindTgaPicture(offer == 0 ? TgaSlot::LockedBadge : TgaSlot::BoughtBadge);
         quad2d(-15, -15, 15, 15);

@@ -29,7 +29,7 @@ void drawRaceResults() {
         // The place is read anew every frame: a car still rolling may change it.
         if (const char* line = placeText(raceSession.playerPlace))
             printLarge(200, 290, 1, "%s", line);
-        if (newCarUnlocked)
+        if (career.newCarUnlocked)
             printLarge(200, 250, 1, "Open a new car!!!");
     }
 }

@@ -39,7 +39,7 @@ void bookPendingResult(int place) {
 void leaveResults() {
     if (session.careerRace) {
         session.gameState = GameState::Garage;
-        session.raceNumber = openRaces;   // the race choice shows the highest open race next
+        session.raceNumber = career.openRaces;   // the race choice shows the highest open race next
     } else {
         session.gameState = GameState::MainMenu;
         session.playerCar = 0;

@@ -117,34 +117,34 @@ bool writeOptionsFile(const OptionsRecord& o, const char* path, std::string* why
 
 void packCareerRecord(int32_t values[careerValueCount]) {
     int32_t* out = values;
-    for (bool unlocked : carUnlocked)
+    for (bool unlocked : career.carUnlocked)
         *out++ = unlocked ? 1 : 0;
-    for (const auto& car : packetBought)
+    for (const auto& car : career.packetBought)
         for (int32_t bought : car)
             *out++ = bought;
     for (int n = 0; n < raceSlots; ++n) {
-        *out++ = raceDone[n] ? 1 : 0;
-        *out++ = racePlace[n];
+        *out++ = career.raceDone[n] ? 1 : 0;
+        *out++ = career.racePlace[n];
     }
-    *out++ = openRaces;
-    *out++ = careerPoints;
-    *out++ = money;
+    *out++ = career.openRaces;
+    *out++ = career.careerPoints;
+    *out++ = career.money;
 }
 
 void unpackCareerRecord(const int32_t values[careerValueCount]) {
     const int32_t* in = values;
-    for (bool& unlocked : carUnlocked)
+    for (bool& unlocked : career.carUnlocked)
         unlocked = *in++ != 0;
-    for (auto& car : packetBought)
+    for (auto& car : career.packetBought)
         for (int32_t& bought : car)
             bought = *in++;
     for (int n = 0; n < raceSlots; ++n) {
-        raceDone[n] = *in++ != 0;
-        racePlace[n] = *in++;
+        career.raceDone[n] = *in++ != 0;
+        career.racePlace[n] = *in++;
     }
-    openRaces = *in++;
-    careerPoints = *in++;
-    money = *in++;
+    career.openRaces = *in++;
+    career.careerPoints = *in++;
+    career.money = *in++;
 }
 
 std::string careerRecordProblem(const int32_t values[careerValueCount]) {

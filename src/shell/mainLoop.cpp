@@ -109,8 +109,8 @@ int runGame() {
     const SaveFileCheck options = applyOptionsAtStartup();
     gameOptions.postTexWidth = 256;
     gameOptions.postTexHeight = 256;
-    const SaveFileCheck career = readCareerFile();
-    keepDamagedSaves(options, career);
+    const SaveFileCheck careerCheck = readCareerFile();
+    keepDamagedSaves(options, careerCheck);
     std::string audioError;
     if (!openAudio(&audioError)) {
         // The game cannot run without sound: no window, nothing saved.

@@ -90,12 +90,12 @@ void racingSeriesClick() {
 void garageClick() {
     if (at(garageItems::nextCar)) {
         // A locked car blocks the way to the unlocked cars beyond it.
-        if (session.playerCar < 11 && carUnlocked[session.playerCar + 1])
+        if (session.playerCar < 11 && career.carUnlocked[session.playerCar + 1])
             ++session.playerCar;
         click();
         menuClickFeedback();
     } else if (at(garageItems::previousCar)) {
-        if (session.playerCar > 0 && carUnlocked[session.playerCar - 1])
+        if (session.playerCar > 0 && career.carUnlocked[session.playerCar - 1])
             --session.playerCar;
         click();
         menuClickFeedback();
@@ -104,7 +104,7 @@ void garageClick() {
         click();
         menuClickFeedback();
     } else if (at(garageItems::selectRace)) {
-        if (session.playerCar >= 0 && session.playerCar < careerCarTypes && carUnlocked[session.playerCar]) {
+        if (session.playerCar >= 0 && session.playerCar < careerCarTypes && career.carUnlocked[session.playerCar]) {
             session.gameState = GameState::SelectRace;
             click();
             menuClickFeedback();
@@ -113,7 +113,7 @@ void garageClick() {
         session.gameState = GameState::MainMenu;
         click();
         menuClickFeedback();
-        if (session.playerCar < 0 || session.playerCar >= careerCarTypes || !carUnlocked[session.playerCar])
+        if (session.playerCar < 0 || session.playerCar >= careerCarTypes || !career.carUnlocked[session.playerCar])
             session.playerCar = 0;
     }
 }
@@ -135,7 +135,7 @@ void tuningClick() {
 
 void selectRaceClick() {
     if (at(raceChoiceItems::nextRace)) {
-        if (session.raceNumber < openRaces)
+        if (session.raceNumber < career.openRaces)
             ++session.raceNumber;
         click();
     } else if (at(raceChoiceItems::previousRace)) {

@@ -49,7 +49,7 @@ bool loadRace(int N) {
     run.musicGain = -1.5f;
     run.raceMusicRestart = true;
 
-    newCarUnlocked = false;
+    career.newCarUnlocked = false;
     return true;
 }
 

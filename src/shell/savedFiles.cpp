@@ -41,10 +41,10 @@ void removeInterruptedSaves() {
         removeStaleTemporaryFile(gamePath(path));
 }
 
-void keepDamagedSaves(const SaveFileCheck& options, const SaveFileCheck& career) {
+void keepDamagedSaves(const SaveFileCheck& options, const SaveFileCheck& careerCheck) {
     const std::string aboutOptions =
         keepAside(optionsFilePath, options, "options", "the settings it could not give are back at their defaults");
-    const std::string aboutCareer = keepAside(careerFilePath, career, "career", "a new career has begun");
+    const std::string aboutCareer = keepAside(careerFilePath, careerCheck, "career", "a new career has begun");
     std::string text = aboutOptions;
     if (!text.empty() && !aboutCareer.empty())
         text += "\n\n";

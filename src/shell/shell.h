@@ -62,7 +62,7 @@ void removeInterruptedSaves();
 // Start-up, after both saves were read: each damaged one is moved aside under a name that keeps
 // it (or, if it cannot be moved, protected from being overwritten) and the player is told once,
 // in one message box, what was wrong and where the old file is.
-void keepDamagedSaves(const SaveFileCheck& options, const SaveFileCheck& career);
+void keepDamagedSaves(const SaveFileCheck& options, const SaveFileCheck& careerCheck);
 // The options screen's resolution step: the next resolution after pendingResolution that
 // `supported` accepts. Leaves the choice unchanged when it accepts none of the five.
 void stepResolution(bool (*supported)(int width, int height));

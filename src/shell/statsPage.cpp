@@ -20,7 +20,7 @@ const char* placeName(int place) {
 std::string buildPage() {
     int unlocked = 0;
     for (int c = 0; c < 12; ++c)
-        unlocked += carUnlocked[c] ? 1 : 0;
+        unlocked += career.carUnlocked[c] ? 1 : 0;
 
     std::string page;
     page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
@@ -36,16 +36,16 @@ std::string buildPage() {
     page += "</style>\n</head>\n<body>\n<h1>QUELVANE</h1>\n<p>Racing Series record</p>\n";
 
     page += "<div class=\"figures\">\n";
-    page += "<div class=\"figure\">Points<b>" + std::to_string(careerPoints) + "</b></div>\n";
-    page += "<div class=\"figure\">Money<b>" + std::to_string(money) + "</b></div>\n";
-    page += "<div class=\"figure\">Races open<b>" + std::to_string(openRaces) + " / 15</b></div>\n";
+    page += "<div class=\"figure\">Points<b>" + std::to_string(career.careerPoints) + "</b></div>\n";
+    page += "<div class=\"figure\">Money<b>" + std::to_string(career.money) + "</b></div>\n";
+    page += "<div class=\"figure\">Races open<b>" + std::to_string(career.openRaces) + " / 15</b></div>\n";
     page += "<div class=\"figure\">Cars unlocked<b>" + std::to_string(unlocked) + " / 12</b></div>\n";
     page += "</div>\n";
 
     page += "<h2>Races</h2>\n<table>\n<tr><th>Race</th><th>Best podium</th><th></th></tr>\n";
     for (int n = 1; n <= 15; ++n) {
-        const bool open = n <= openRaces;
-        page += "<tr><td>Race No. " + std::to_string(n) + "</td><td>" + placeName(racePlace[n - 1]) +
+        const bool open = n <= career.openRaces;
+        page += "<tr><td>Race No. " + std::to_string(n) + "</td><td>" + placeName(career.racePlace[n - 1]) +
                 "</td><td class=\"" + (open ? "open\">open" : "locked\">locked") + "</td></tr>\n";
     }
     page += "</table>\n";
@@ -54,9 +54,9 @@ std::string buildPage() {
     for (int c = 0; c < 12; ++c) {
         int packets = 0;
         for (int k = 0; k < packetsPerCar; ++k)
-            packets += packetBought[c][k] ? 1 : 0;
+            packets += career.packetBought[c][k] ? 1 : 0;
         page += "<tr><td>Car " + std::to_string(c + 1) + "</td><td>" + std::to_string(packets) + " / 6</td><td class=\"" +
-                (carUnlocked[c] ? "open\">unlocked" : "locked\">locked") + "</td></tr>\n";
+                (career.carUnlocked[c] ? "open\">unlocked" : "locked\">locked") + "</td></tr>\n";
     }
     page += "</table>\n</body>\n</html>\n";
     return page;

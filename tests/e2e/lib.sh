@@ -113,7 +113,7 @@ le32() {
   python3 -c 'import struct,sys; print(struct.pack("<%di" % (len(sys.argv) - 1), *map(int, sys.argv[1:])).hex())' "$@"
 }
 
-# new_career_hex: the career file of a new career (raceDone flags all clear).
+# new_career_hex: the career file of a new career (career.raceDone flags all clear).
 new_career_hex() {
   python3 -c '
 import struct

@@ -44,7 +44,7 @@ import struct
 unlocked = [1, 1, 1, 1] + [0] * 14
 packets = [0] * 108
 packets[0] = 1                      # car 0, packet 1
-places = [0] * 48                   # raceDone and racePlace
+places = [0] * 48                   # career.raceDone and career.racePlace
 print(struct.pack("<177i", *(unlocked + packets + places + [1, 0, 0])).hex())')
 [ "$(hex "$work/game/base/career.inf")" = "$expected" ] || fail "career.inf after buying: $(hex "$work/game/base/career.inf")"
 echo "career saved with packet 1 of car 0 bought and no money left"

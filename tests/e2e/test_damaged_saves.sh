@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_x "${resolution_sizes[0]}"
 
-# A career with two open races, 100 points and 1234 money, cut to 704 bytes (the money is lost).
+# A career with two open races, 100 points and 1234 career.money, cut to 704 bytes (the career.money is lost).
 career_hex=$(python3 -c '
 import struct
 values = [1, 1, 1, 1, 1] + [0] * 13 + [1, 1] + [0] * 106 + [1, 2] + [0] * 46 + [2, 100, 1234]

@@ -74,7 +74,7 @@ TEST_P(CareerSave, WrittenWhenTheResultIsBooked) {
     raceSession.playerPlace = 1;
     raceSession.raceTimer = 1.5f;   // past the second after the finish at which the result is booked
     frameClock.frameFactor = 1.67f;
-    const int32_t pointsBefore = careerPoints;
+    const int32_t pointsBefore = career.careerPoints;
 
     runRaceOverlays(true);
 
@@ -82,7 +82,7 @@ TEST_P(CareerSave, WrittenWhenTheResultIsBooked) {
     ASSERT_EQ(fs::exists(file), c.saved);
     if (!c.saved)
         return;
-    EXPECT_GT(careerPoints, pointsBefore) << "the first place was booked";
+    EXPECT_GT(career.careerPoints, pointsBefore) << "the first place was booked";
     int32_t expected[careerValueCount];
     packCareerRecord(expected);
     std::ifstream in(file, std::ios::binary);

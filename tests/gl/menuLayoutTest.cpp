@@ -73,8 +73,8 @@ protected:
         glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        screenAlpha = 1.0f;
-        screenZoom = 1.0f;
+        menuAnimation.screenAlpha = 1.0f;
+        menuAnimation.screenZoom = 1.0f;
         frameClock.frameFactor = 1.0f;
         run.menuClock = 0.0f;
         gameOptions.soundOn = false;
@@ -102,7 +102,7 @@ protected:
         input.mouseY = y;
         for (bool& flag : input.hoverFlags)
             flag = false;
-        for (float& glow : buttonGlow)
+        for (float& glow : menuAnimation.buttonGlow)
             glow = 0.0f;
         for (int frame = 0; frame < 15; ++frame) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -144,7 +144,7 @@ TEST_P(ScreenLayout, TheCursorLightsTheButtonUnderIt) {
         hoverAndDraw(c.screen, c.draw, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         const std::string where = std::string(c.name) + ", cursor on item " + std::to_string(hovered.hoverFlag);
         ASSERT_TRUE(input.hoverFlags[hovered.hoverFlag]) << where;
-        EXPECT_FLOAT_EQ(buttonGlow[hovered.hoverFlag], 1.0f) << where;
+        EXPECT_FLOAT_EQ(menuAnimation.buttonGlow[hovered.hoverFlag], 1.0f) << where;
         for (const MenuItem& item : items) {
             if (item.caption == nullptr)
                 continue;   // a tuning packet grows when lit rather than changing colour

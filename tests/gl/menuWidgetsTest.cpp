@@ -55,10 +55,10 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glColor4f(1, 1, 1, 1);
-        screenAlpha = 1.0f;
+        menuAnimation.screenAlpha = 1.0f;
         frameClock.frameFactor = 1.0f;
         run.menuClock = 0.0f;   // no pulse
-        for (float& g : buttonGlow)
+        for (float& g : menuAnimation.buttonGlow)
             g = 0.0f;
         bmpTexture(BmpSlot::StatBarStrip) = grey;
         bmpTexture(BmpSlot::StatBarFill) = white;

@@ -13,9 +13,9 @@ class Career : public ::testing::Test {
 protected:
     void SetUp() override {
         resetCareerRecord();
-        for (int32_t& o : packetOffer)
+        for (int32_t& o : career.packetOffer)
             o = 0;
-        newCarUnlocked = false;
+        career.newCarUnlocked = false;
         session.raceNumber = 1;
         session.playerCar = 0;
         session.gameState = GameState::Race;
@@ -35,8 +35,8 @@ class PerformanceValues : public Career, public ::testing::WithParamInterface<Pe
 TEST_P(PerformanceValues, AddFiveHundredthsPerPacketUpToOne) {
     const PerformanceCase& c = GetParam();
     for (int k = 0; k < 6; ++k)
-        packetBought[5][k] = c.packets[k];
-    packetBought[4][0] = 1;   // another car's packet never counts
+        career.packetBought[5][k] = c.packets[k];
+    career.packetBought[4][0] = 1;   // another car's packet never counts
     computePerformanceValues(5, c.base[0], c.base[1], c.base[2]);
     EXPECT_NEAR(session.playerPower, c.expected[0], 1e-5f);
     EXPECT_NEAR(session.playerMaxSpeed, c.expected[1], 1e-5f);
@@ -65,12 +65,12 @@ class PacketOffer : public Career, public ::testing::WithParamInterface<OfferCas
 
 TEST_P(PacketOffer, OffersTheFirstAffordablePacketsNotYetBought) {
     const OfferCase& c = GetParam();
-    money = c.money;
+    career.money = c.money;
     for (int k = 0; k < 6; ++k)
-        packetBought[2][k] = c.bought[k];
+        career.packetBought[2][k] = c.bought[k];
     computePacketOffer(2);
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(packetOffer[k], c.offer[k]) << "packet " << k + 1;
+        EXPECT_EQ(career.packetOffer[k], c.offer[k]) << "packet " << k + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,28 +84,28 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{6 * 350, {1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2, 2}}));
 
 TEST_F(Career, AnUnknownStoredValueKeepsItsIconAsItWas) {
-    money = 2 * 350;
-    packetOffer[0] = 1;
-    packetBought[0][0] = 7;
+    career.money = 2 * 350;
+    career.packetOffer[0] = 1;
+    career.packetBought[0][0] = 7;
     computePacketOffer(0);
-    EXPECT_EQ(packetOffer[0], 1);
-    EXPECT_EQ(packetOffer[1], 1);   // the odd packet does not take one of the two offers
-    EXPECT_EQ(packetOffer[2], 1);
-    EXPECT_EQ(packetOffer[3], 0);
+    EXPECT_EQ(career.packetOffer[0], 1);
+    EXPECT_EQ(career.packetOffer[1], 1);   // the odd packet does not take one of the two offers
+    EXPECT_EQ(career.packetOffer[2], 1);
+    EXPECT_EQ(career.packetOffer[3], 0);
 }
 
 TEST_F(Career, BuyingTakesTheMoneyOnlyForAPacketOnOffer) {
     computePacketOffer(1);   // 350 money: packet 1 on offer
     EXPECT_FALSE(buyPacket(1, 1));
-    EXPECT_EQ(money, 350);
+    EXPECT_EQ(career.money, 350);
     EXPECT_TRUE(buyPacket(1, 0));
-    EXPECT_EQ(money, 0);
-    EXPECT_EQ(packetBought[1][0], 1);
+    EXPECT_EQ(career.money, 0);
+    EXPECT_EQ(career.packetBought[1][0], 1);
     EXPECT_FALSE(buyPacket(1, 0));   // not twice before the next offer
-    EXPECT_EQ(money, 0);
+    EXPECT_EQ(career.money, 0);
     computePacketOffer(1);
-    EXPECT_EQ(packetOffer[0], 2);
-    EXPECT_EQ(packetOffer[1], 0);
+    EXPECT_EQ(career.packetOffer[0], 2);
+    EXPECT_EQ(career.packetOffer[1], 0);
     // Another car's bars are untouched.
     computePerformanceValues(0, 0.5f, 0.5f, 0.5f);
     EXPECT_FLOAT_EQ(session.playerPower, 0.5f);
@@ -128,13 +128,13 @@ class Booking : public Career, public ::testing::WithParamInterface<BookingCase>
 
 TEST_P(Booking, BooksPointsAndARaceForTheFirstPodiumAndMoneyForEvery) {
     const BookingCase& c = GetParam();
-    racePlace[0] = c.storedPlace;
+    career.racePlace[0] = c.storedPlace;
     bookRaceResult(1, c.place);
-    EXPECT_EQ(careerPoints, c.points);
-    EXPECT_EQ(racePlace[0], c.racePlaceAfter);
-    EXPECT_EQ(openRaces, c.openRacesAfter);
-    EXPECT_EQ(money, 350 + c.moneyGained);
-    EXPECT_FALSE(newCarUnlocked);   // car 3 is open already; 100 points open nothing new
+    EXPECT_EQ(career.careerPoints, c.points);
+    EXPECT_EQ(career.racePlace[0], c.racePlaceAfter);
+    EXPECT_EQ(career.openRaces, c.openRacesAfter);
+    EXPECT_EQ(career.money, 350 + c.moneyGained);
+    EXPECT_FALSE(career.newCarUnlocked);   // car 3 is open already; 100 points open nothing new
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Booking,
@@ -149,30 +149,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, Booking,
 TEST_F(Career, FourthThenSecondPlaceBooksTheSecondAsTheFirstPodium) {
     bookRaceResult(1, 4);
     bookRaceResult(1, 2);
-    EXPECT_EQ(careerPoints, 75);
-    EXPECT_EQ(money, 850);
-    EXPECT_EQ(openRaces, 2);
+    EXPECT_EQ(career.careerPoints, 75);
+    EXPECT_EQ(career.money, 850);
+    EXPECT_EQ(career.openRaces, 2);
 }
 
 TEST_F(Career, OpenRacesStopAtFifteen) {
-    openRaces = 15;
+    career.openRaces = 15;
     bookRaceResult(15, 1);
-    EXPECT_EQ(openRaces, 15);
-    EXPECT_EQ(racePlace[14], 1);
+    EXPECT_EQ(career.openRaces, 15);
+    EXPECT_EQ(career.racePlace[14], 1);
 }
 
 TEST_F(Career, PointsAndMoneyStopAtTheLargestSavedValues) {
     // The largest values the career file may hold: a booking adds nothing past them (and no sum
     // overflows), so what is saved afterwards is still a career the start-up check accepts.
-    careerPoints = maxCareerPoints - 10;
-    money = maxMoney - 100;
+    career.careerPoints = maxCareerPoints - 10;
+    career.money = maxMoney - 100;
     bookRaceResult(3, 1);
-    EXPECT_EQ(careerPoints, maxCareerPoints);
-    EXPECT_EQ(money, maxMoney);
-    racePlace[3] = 4;   // a stored 4 counts as no podium yet
+    EXPECT_EQ(career.careerPoints, maxCareerPoints);
+    EXPECT_EQ(career.money, maxMoney);
+    career.racePlace[3] = 4;   // a stored 4 counts as no podium yet
     bookRaceResult(4, 1);
-    EXPECT_EQ(careerPoints, maxCareerPoints);
-    EXPECT_EQ(money, maxMoney);
+    EXPECT_EQ(career.careerPoints, maxCareerPoints);
+    EXPECT_EQ(career.money, maxMoney);
     int32_t values[careerValueCount];
     packCareerRecord(values);
     EXPECT_EQ(careerRecordProblem(values), "");
@@ -181,8 +181,8 @@ TEST_F(Career, PointsAndMoneyStopAtTheLargestSavedValues) {
 TEST_F(Career, ARaceNumberOutsideTheSlotsWritesNoSlot) {
     bookRaceResult(0, 1);
     bookRaceResult(99, 1);
-    EXPECT_EQ(careerPoints, 200);
-    for (int32_t p : racePlace)
+    EXPECT_EQ(career.careerPoints, 200);
+    for (int32_t p : career.racePlace)
         EXPECT_EQ(p, 0);
 }
 
@@ -199,11 +199,11 @@ class Unlocking : public Career, public ::testing::WithParamInterface<UnlockCase
 
 TEST_P(Unlocking, PointsOpenCarsAtTheirThresholds) {
     const UnlockCase& c = GetParam();
-    careerPoints = c.pointsBefore;
+    career.careerPoints = c.pointsBefore;
     bookRaceResult(3, c.place);
     for (int car = 0; car < careerCarTypes; ++car)
-        EXPECT_EQ(carUnlocked[car], car <= c.highestUnlocked) << "car " << car;
-    EXPECT_EQ(newCarUnlocked, c.newCar);
+        EXPECT_EQ(career.carUnlocked[car], car <= c.highestUnlocked) << "car " << car;
+    EXPECT_EQ(career.newCarUnlocked, c.newCar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Unlocking,
@@ -227,7 +227,7 @@ TEST_F(Career, ACareerRaceReturnsToTheGarageWithTheHighestOpenRace) {
     session.resultsPending = true;
     session.raceNumber = 2;
     session.playerCar = 3;
-    openRaces = 4;
+    career.openRaces = 4;
     leaveResults();
     EXPECT_EQ(session.gameState, GameState::Garage);
     EXPECT_EQ(session.raceNumber, 4);
@@ -251,11 +251,11 @@ TEST_F(Career, TheResultIsBookedOnceAndOnlyForACareerRace) {
     session.raceNumber = 1;
     bookPendingResult(1);
     bookPendingResult(1);
-    EXPECT_EQ(careerPoints, 100);
-    EXPECT_EQ(money, 1100);
+    EXPECT_EQ(career.careerPoints, 100);
+    EXPECT_EQ(career.money, 1100);
     EXPECT_FALSE(session.resultsPending);
     bookPendingResult(1);   // a quick race never sets resultsPending
-    EXPECT_EQ(money, 1100);
+    EXPECT_EQ(career.money, 1100);
 }
 
 } // namespace

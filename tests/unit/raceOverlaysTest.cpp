@@ -133,8 +133,8 @@ TEST_F(ScreenFade, OldScreenFadesOutInTwentyFramesAndTheNewOneStartsInTheSwitchF
     for (int i = 0; i < 19; ++i)
         animateScreenChange();
     EXPECT_FLOAT_EQ(session.stateFade, 1.0f);
-    EXPECT_NEAR(screenAlpha, 1.0f - std::cos(1.5707f), 1e-5f);
-    EXPECT_FLOAT_EQ(screenZoom, 1.0f);
+    EXPECT_NEAR(menuAnimation.screenAlpha, 1.0f - std::cos(1.5707f), 1e-5f);
+    EXPECT_FLOAT_EQ(menuAnimation.screenZoom, 1.0f);
 }
 
 TEST_F(ScreenFade, AlphaAndZoomFollowTheFade) {
@@ -142,8 +142,8 @@ TEST_F(ScreenFade, AlphaAndZoomFollowTheFade) {
     for (int i = 0; i < 10; ++i)
         animateScreenChange();
     EXPECT_NEAR(session.stateFade, 0.5f, 1e-5f);
-    EXPECT_NEAR(screenAlpha, 1.0 - std::cos(0.5 * 1.5707), 1e-5);
-    EXPECT_NEAR(screenZoom, 1.025f, 1e-5f);
+    EXPECT_NEAR(menuAnimation.screenAlpha, 1.0 - std::cos(0.5 * 1.5707), 1e-5);
+    EXPECT_NEAR(menuAnimation.screenZoom, 1.025f, 1e-5f);
     EXPECT_EQ(session.shownState, GameState::MainMenu);
 }
 
@@ -175,15 +175,15 @@ TEST_F(ScreenFade, TheFirstMenuFrameSwitchesAtOnce) {
 
 TEST(ButtonGlow, RisesInThirteenFramesAndFallsInFifty) {
     frameClock.frameFactor = 1.0f;
-    buttonGlow[3] = 0.0f;
+    menuAnimation.buttonGlow[3] = 0.0f;
     int up = 0;
-    while (buttonGlow[3] < 1.0f) {
+    while (menuAnimation.buttonGlow[3] < 1.0f) {
         animateButtonGlow(true, 3);
         ++up;
     }
     EXPECT_EQ(up, 13);
     int down = 0;
-    while (buttonGlow[3] > 0.0f) {
+    while (menuAnimation.buttonGlow[3] > 0.0f) {
         animateButtonGlow(false, 3);
         ++down;
     }

@@ -33,11 +33,11 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
-        raceDoneBefore = raceDone[0];
+        raceDoneBefore = career.raceDone[0];
     }
     void TearDown() override {
         fs::remove_all(folder);
-        raceDone[0] = raceDoneBefore;
+        career.raceDone[0] = raceDoneBefore;
     }
     std::string file(const char* name) const { return (folder / name).string(); }
 
@@ -105,11 +105,11 @@ TEST_F(SaveFiles, MissingOrShortOptionsGiveTheDefaults) {
 }
 
 TEST_F(SaveFiles, NewCareerFileHasTheDocumentedLayout) {
-    raceDone[0] = true;   // a new career keeps raceDone as it was
-    carUnlocked[7] = true;
-    packetBought[3][2] = 1;
-    racePlace[4] = 2;
-    money = 9999;
+    career.raceDone[0] = true;   // a new career keeps raceDone as it was
+    career.carUnlocked[7] = true;
+    career.packetBought[3][2] = 1;
+    career.racePlace[4] = 2;
+    career.money = 9999;
     resetCareerRecord();
     ASSERT_TRUE(writeCareerFile(file("career.inf").c_str()));
     const Bytes b = readBytes(file("career.inf"));
@@ -128,13 +128,13 @@ TEST_F(SaveFiles, NewCareerFileHasTheDocumentedLayout) {
 
 TEST_F(SaveFiles, CareerValuesSitAtTheirOffsets) {
     resetCareerRecord();
-    carUnlocked[4] = carUnlocked[5] = true;
-    packetBought[2][5] = 1;    // offset 72 + (6 * 2 + 5) * 4
-    racePlace[0] = 3;          // race 1
-    racePlace[14] = 1;         // race 15
-    openRaces = 15;
-    careerPoints = 42;
-    money = 1234;
+    career.carUnlocked[4] = career.carUnlocked[5] = true;
+    career.packetBought[2][5] = 1;    // offset 72 + (6 * 2 + 5) * 4
+    career.racePlace[0] = 3;          // race 1
+    career.racePlace[14] = 1;         // race 15
+    career.openRaces = 15;
+    career.careerPoints = 42;
+    career.money = 1234;
     ASSERT_TRUE(writeCareerFile(file("career.inf").c_str()));
     const Bytes b = readBytes(file("career.inf"));
     ASSERT_EQ(b.size(), 708u);
@@ -150,36 +150,36 @@ TEST_F(SaveFiles, CareerValuesSitAtTheirOffsets) {
     // And back: a fresh record reads the same values.
     resetCareerRecord();
     EXPECT_EQ(readCareerFile(file("career.inf").c_str()).state, SaveFileState::Good);
-    EXPECT_TRUE(carUnlocked[5]);
-    EXPECT_FALSE(carUnlocked[6]);
-    EXPECT_EQ(packetBought[2][5], 1);
-    EXPECT_EQ(racePlace[14], 1);
-    EXPECT_EQ(openRaces, 15);
-    EXPECT_EQ(careerPoints, 42);
-    EXPECT_EQ(money, 1234);
+    EXPECT_TRUE(career.carUnlocked[5]);
+    EXPECT_FALSE(career.carUnlocked[6]);
+    EXPECT_EQ(career.packetBought[2][5], 1);
+    EXPECT_EQ(career.racePlace[14], 1);
+    EXPECT_EQ(career.openRaces, 15);
+    EXPECT_EQ(career.careerPoints, 42);
+    EXPECT_EQ(career.money, 1234);
 }
 
 TEST_F(SaveFiles, MissingOrShortCareerGivesANewCareer) {
     for (size_t size : {size_t(0), size_t(704), size_t(707)}) {
         writeBytes(file("career.inf"), Bytes(size, 0x01));
-        money = 77;
-        openRaces = 9;
-        carUnlocked[0] = false;
+        career.money = 77;
+        career.openRaces = 9;
+        career.carUnlocked[0] = false;
         readCareerFile(file("career.inf").c_str());
-        EXPECT_EQ(money, 350) << size;
-        EXPECT_EQ(openRaces, 1) << size;
-        EXPECT_TRUE(carUnlocked[0]) << size;
-        EXPECT_FALSE(carUnlocked[4]) << size;
+        EXPECT_EQ(career.money, 350) << size;
+        EXPECT_EQ(career.openRaces, 1) << size;
+        EXPECT_TRUE(career.carUnlocked[0]) << size;
+        EXPECT_FALSE(career.carUnlocked[4]) << size;
     }
     fs::remove(file("career.inf"));
-    money = 77;
+    career.money = 77;
     readCareerFile(file("career.inf").c_str());
-    EXPECT_EQ(money, 350);
+    EXPECT_EQ(career.money, 350);
 }
 
 TEST_F(SaveFiles, ASaveThatFailsHalfWayLeavesTheOldFileIntact) {
     resetCareerRecord();
-    money = 1111;
+    career.money = 1111;
     ASSERT_TRUE(writeCareerFile(file("career.inf").c_str()));
     const Bytes before = readBytes(file("career.inf"));
 
@@ -192,7 +192,7 @@ TEST_F(SaveFiles, ASaveThatFailsHalfWayLeavesTheOldFileIntact) {
     struct rlimit small = old;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    money = 2222;
+    career.money = 2222;
     const bool saved = writeCareerFile(file("career.inf").c_str());
     setrlimit(RLIMIT_FSIZE, &old);
     sigaction(SIGXFSZ, &previous, nullptr);
@@ -333,8 +333,8 @@ protected:
     static void startUp() {
         removeInterruptedSaves();
         const SaveFileCheck options = applyOptionsAtStartup();
-        const SaveFileCheck career = readCareerFile();
-        keepDamagedSaves(options, career);
+        const SaveFileCheck careerCheck = readCareerFile();
+        keepDamagedSaves(options, careerCheck);
     }
     static std::vector<fs::path> keptFiles(const std::string& name) {
         std::vector<fs::path> found;
@@ -359,7 +359,7 @@ TEST_P(StartupSaves, ADamagedSaveIsKeptToldAndReplacedByTheDefaults) {
         SaveFiles::writeBytesTo("base/menu.inf", optionsBytes({0, 16, 16, 0, 1, 5}));
     else
         SaveFiles::writeBytesTo("base/career.inf", careerBytes());
-    money = 9;
+    career.money = 9;
     gameOptions.depthBits = 9;
 
     startUp();
@@ -375,16 +375,16 @@ TEST_P(StartupSaves, ADamagedSaveIsKeptToldAndReplacedByTheDefaults) {
     EXPECT_NE(boxTexts[0].find(c.problem), std::string::npos) << boxTexts[0];
     EXPECT_NE(boxTexts[0].find(kept[0].filename().string()), std::string::npos) << boxTexts[0];
     if (careerDamaged) {
-        EXPECT_EQ(money, 350) << c.name;
-        EXPECT_EQ(openRaces, 1) << c.name;
-        EXPECT_FALSE(carUnlocked[4]) << c.name;
+        EXPECT_EQ(career.money, 350) << c.name;
+        EXPECT_EQ(career.openRaces, 1) << c.name;
+        EXPECT_FALSE(career.carUnlocked[4]) << c.name;
         EXPECT_EQ(gameOptions.depthBits, 16) << c.name;
     } else {
         EXPECT_EQ(gameOptions.depthBits, 24) << c.name;
         EXPECT_GE(gameOptions.resolutionIndex, 0);
         EXPECT_LE(gameOptions.resolutionIndex, 4);
         EXPECT_TRUE(gameOptions.colorBits == 16 || gameOptions.colorBits == 32);
-        EXPECT_EQ(money, 1234) << c.name;
+        EXPECT_EQ(career.money, 1234) << c.name;
     }
 
     // The game's next save goes beside the kept file.
@@ -432,20 +432,20 @@ TEST_F(StartupSaves, WholeSavesAreReadAndAnInterruptedSaveIsForgotten) {
     EXPECT_FALSE(fs::exists("base/menu.inf.tmp"));
     EXPECT_TRUE(keptFiles("career.inf").empty());
     EXPECT_EQ(SaveFiles::readBytesFrom("base/career.inf"), careerBytes());
-    EXPECT_EQ(money, 1234);
-    EXPECT_EQ(openRaces, 2);
-    EXPECT_TRUE(carUnlocked[4]);
-    EXPECT_EQ(packetBought[0][0], 1);
+    EXPECT_EQ(career.money, 1234);
+    EXPECT_EQ(career.openRaces, 2);
+    EXPECT_TRUE(career.carUnlocked[4]);
+    EXPECT_EQ(career.packetBought[0][0], 1);
     EXPECT_EQ(gameOptions.resolutionIndex, 0);
     EXPECT_EQ(gameOptions.depthBits, 16);
     EXPECT_EQ(gameOptions.optionsSpare, 5);
 }
 
 TEST_F(StartupSaves, MissingSavesAreAFirstStartWithoutAWord) {
-    money = 9;
+    career.money = 9;
     startUp();
     EXPECT_TRUE(boxTexts.empty());
-    EXPECT_EQ(money, 350);
+    EXPECT_EQ(career.money, 350);
     EXPECT_EQ(gameOptions.resolutionIndex, 1);
     EXPECT_EQ(gameOptions.depthBits, 24);
 }

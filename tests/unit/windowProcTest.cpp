@@ -124,8 +124,8 @@ TEST_F(WindowProc, ClicksClearTheHoverFlags) {
 
 TEST_F(WindowProc, CarChoiceStopsAtALockedCar) {
     session.gameState = GameState::Garage;
-    carUnlocked[4] = false;
-    carUnlocked[5] = true;   // beyond the locked car 4: unreachable
+    career.carUnlocked[4] = false;
+    career.carUnlocked[5] = true;   // beyond the locked car 4: unreachable
     for (int i = 0; i < 6; ++i)
         clickAt(600, 446);   // "Car >"
     EXPECT_EQ(session.playerCar, 3);
@@ -148,17 +148,17 @@ TEST_F(WindowProc, APacketClickBuysOnlyWhatIsOnOffer) {
     session.playerCar = 2;
     computePacketOffer(session.playerCar);   // 350 money: packet 1 alone
     clickAt(305, 180);               // packet 2
-    EXPECT_EQ(money, 350);
+    EXPECT_EQ(career.money, 350);
     clickAt(121, 229);               // packet 1, at its rectangle's corner
-    EXPECT_EQ(money, 0);
-    EXPECT_EQ(packetBought[2][0], 1);
-    EXPECT_EQ(packetBought[0][0], 0);
+    EXPECT_EQ(career.money, 0);
+    EXPECT_EQ(career.packetBought[2][0], 1);
+    EXPECT_EQ(career.packetBought[0][0], 0);
     EXPECT_EQ(session.gameState, GameState::Tuning);
 }
 
 TEST_F(WindowProc, RaceChoiceStaysWithinTheOpenRaces) {
     session.gameState = GameState::SelectRace;
-    openRaces = 3;
+    career.openRaces = 3;
     for (int i = 0; i < 5; ++i)
         clickAt(600, 446);   // "Race >"
     EXPECT_EQ(session.raceNumber, 3);

@@ -50,9 +50,9 @@ void menuPicture(const MenuScene& s, float clock, const std::string& folder) {
     for (bool& flag : input.hoverFlags)
         flag = false;
     for (int i = 0; i < hoverFlagCount; ++i)
-        buttonGlow[i] = s.glow * float(i % 3) * 0.5f;
+        menuAnimation.buttonGlow[i] = s.glow * float(i % 3) * 0.5f;
     run.menuClock = clock;
-    mapMarkerPhase = 0.3f * clock;
+    menuAnimation.mapMarkerPhase = 0.3f * clock;
     frameClock.frameFactor = 1.0f;
     clearFrame();
     ResizeScene(width, height);
@@ -70,7 +70,7 @@ void overlayPicture(const char* name, float raceTimer, int place, bool newCar, c
     ResizeScene(width, height);
     raceSession.raceTimer = raceTimer;
     raceSession.playerPlace = place;
-    newCarUnlocked = newCar;
+    career.newCarUnlocked = newCar;
     drawStartCountdown();
     drawRaceResults();
     saveFramePicture(folder + "/overlay-" + name + ".png", width, height);
@@ -112,11 +112,11 @@ int main(int argc, char** argv) {
     // A career part-way through: cars 0..4 open, car 2 with its first packet, money for two more,
     // races 1..5 open with a podium on race 3.
     resetCareerRecord();
-    carUnlocked[4] = true;
-    packetBought[2][0] = 1;
-    money = 700;
-    openRaces = 5;
-    racePlace[2] = 1;
+    career.carUnlocked[4] = true;
+    career.packetBought[2][0] = 1;
+    career.money = 700;
+    career.openRaces = 5;
+    career.racePlace[2] = 1;
 
     // Cursors: (600, 446) row A of the column, (600, 536) row D, (600, 566) row E, (170, 180)
     // the first tuning packet, (200, 140) the resolution setting, (20, 20) nothing.

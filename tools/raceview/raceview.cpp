@@ -240,12 +240,12 @@ int main(int argc, char** argv) {
 
     // A career that has 150 points: any podium place brings the 200 that open car 4.
     resetCareerRecord();
-    careerPoints = 150;
+    career.careerPoints = 150;
     session.careerRace = true;
     session.resultsPending = true;
     session.raceNumber = 1;
     resultsPicture(1, 3, "race-new-car.png");
-    std::printf("career after the race: %d points, car 4 %s\n", int(careerPoints),
-                carUnlocked[4] ? "open" : "locked");
+    std::printf("career after the race: %d points, car 4 %s\n", int(career.careerPoints),
+                career.carUnlocked[4] ? "open" : "locked");
     return 0;
 }

@@ -22,11 +22,11 @@ int printBox(const char* text, const char* title, unsigned) {
 int writeForever() {
     for (int32_t n = 0;; ++n) {
         resetCareerRecord();
-        openRaces = 1 + n % 15;
-        careerPoints = n % (maxCareerPoints + 1);
-        money = n % maxMoney;
-        carUnlocked[4 + n % 8] = true;
-        packetBought[n % 12][n % 6] = 1;
+        career.openRaces = 1 + n % 15;
+        career.careerPoints = n % (maxCareerPoints + 1);
+        career.money = n % maxMoney;
+        career.carUnlocked[4 + n % 8] = true;
+        career.packetBought[n % 12][n % 6] = 1;
         if (!writeCareerFile())
             return 1;
         if (n % 4 == 0 && !writeOptionsFile(OptionsRecord{n % 5, 32, 24, n % 2, 1, n}))
@@ -38,13 +38,13 @@ int startUp() {
     setMessageBoxHandler(printBox);
     removeInterruptedSaves();
     const SaveFileCheck options = applyOptionsAtStartup();
-    const SaveFileCheck career = readCareerFile();
-    keepDamagedSaves(options, career);
-    const bool whole = options.state != SaveFileState::Damaged && career.state != SaveFileState::Damaged;
+    const SaveFileCheck careerCheck = readCareerFile();
+    keepDamagedSaves(options, careerCheck);
+    const bool whole = options.state != SaveFileState::Damaged && careerCheck.state != SaveFileState::Damaged;
     std::printf("options %s, career %s (open races %d, points %d, money %d)\n",
                 options.state == SaveFileState::Good ? "whole" : options.state == SaveFileState::Missing ? "missing" : "damaged",
-                career.state == SaveFileState::Good ? "whole" : career.state == SaveFileState::Missing ? "missing" : "damaged",
-                openRaces, careerPoints, money);
+                careerCheck.state == SaveFileState::Good ? "whole" : careerCheck.state == SaveFileState::Missing ? "missing" : "damaged",
+                career.openRaces, career.careerPoints, career.money);
     return whole && boxes == 0 ? 0 : 1;
 }
 
