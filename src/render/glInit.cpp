@@ -1,13 +1,13 @@
 // GL initialisation: the fixed state every frame relies on and the frame-buffer textures.
-#include "render/render.h"
-#include "game/gameState.h"
-#include "race/race.h"
-#include "race/streetLights.h"
 #include "render/glFunctions.h"
+#include "render/render.h"
 #include "render/renderLocal.h"
 
 #include "assets/assets.h"
+#include "game/gameState.h"
 #include "platform/platform.h"
+#include "race/race.h"
+#include "race/streetLights.h"
 
 #include <GL/glu.h>
 

@@ -1,9 +1,10 @@
 // Post-processing: the finished picture is shrunk into a 256 x 256 corner, combined with the
 // previous frame's glow, blurred twice, and kept as the bloom layer and as the next glow.
 #include "render/glFunctions.h"
-#include "game/gameState.h"
 #include "render/render.h"
 #include "render/renderLocal.h"
+
+#include "game/gameState.h"
 
 
 namespace {

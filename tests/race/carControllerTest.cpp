@@ -3,6 +3,7 @@
 // sub-step leaves behind: the car's velocity, its drive force, its grip factors and its crash
 // cooldown, for the player's car and an opponent's in the same situation.
 #include "raceTestSupport.h"
+
 #include "game/gameState.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // meter) and the keys that fill them, the opponents' target speeds, back-out and recovery, and the
 // countdown hold.
 #include "race/aiPath.h"
-#include "game/gameState.h"
 #include "raceTestSupport.h"
 
 #include "frontend/frontend.h"
+#include "game/gameState.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The simulation tick as the game runs it: the four cars of a race world on flat road, ticked by
 // raceTick with the real drivers; and slow frames through the headless race runner.
 #include "race/aiPath.h"
-#include "game/gameState.h"
 #include "shell/raceRunner.h"
 #include "raceTestSupport.h"
 
 #include "frontend/frontend.h"
+#include "game/gameState.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
