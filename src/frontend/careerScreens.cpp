@@ -1,6 +1,7 @@
 // The career's screens: the garage with the car's bars, the tuning packets, and the race choice
 // on the city map.
 #include "frontend/menuLocal.h"
+#include "frontend/raceRecords.h"
 
 #include "game/gameState.h"
 #include "race/race.h"
@@ -119,6 +120,8 @@ void drawRaceChoiceScreen() {
     menuColumnButtons(raceChoiceItems::column);
     textAlpha = std::min(float(std::sin(0.7 * double(run.menuClock)) + 1.1), 1.0f);
     printLarge(578, 114, 1, " Race No.%2i", session.raceNumber);
+    textAlpha = menuAnimation.screenAlpha;
+    drawMapRecords(session.raceNumber);
     textAlpha = 1.0f;
     textColor = 0;
     color2d(1.0f, 1.0f, 1.0f, 1.0f);

@@ -1,5 +1,6 @@
 // The two overlays of a race frame: the start countdown's pictures and the results' lines.
 #include "frontend/frontend.h"
+#include "frontend/raceRecords.h"
 
 #include "game/gameState.h"
 #include "race/race.h"
@@ -32,4 +33,5 @@ void drawRaceResults() {
         if (career.newCarUnlocked)
             printLarge(200, 250, 1, "Open a new car!!!");
     }
+    drawResultsTable();
 }

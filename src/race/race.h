@@ -107,6 +107,21 @@ struct RankEntry {
 
 class MeshModel;
 
+// The clock of one car in one race: race time from the moment the countdown releases the cars,
+// and the time of each lap. A lap ends when the car passes path point 0 again; the run-up from the
+// grid to the first pass belongs to lap 1, so the lap times add up to the race time. The clock of a
+// car stands once it has completed the race's laps.
+constexpr int maxTimedLaps = 8;
+struct CarClock {
+    float raceTime = 0.0f;          // seconds since the release; the total once finished
+    float lapTime = 0.0f;           // seconds of the lap being driven
+    float bestLap = 0.0f;           // fastest completed lap, seconds; 0 before the first
+    float lapTimes[maxTimedLaps] = {};   // completed laps in order (the first maxTimedLaps)
+    int32_t lapsDone = 0;           // completed laps
+    int32_t passesSeen = 0;         // passes of path point 0 counted so far
+    bool finished = false;          // the race's laps are done: the clock stands
+};
+
 // Everything that lives for one race. startRaceSession assigns a fresh value when a race loads,
 // so nothing of one race leaks into the next, except what the car records deliberately carry
 // (see RaceCar::carryFrom).
@@ -152,6 +167,13 @@ struct RaceSession {
     float camDir[2] = {-5.5f, -1.0f};
 
     float arrowAngle = 0.0f;       // the turn arrow's shown angle, degrees; eased every frame
+
+    int32_t map = 0;               // the map raced, 1..20
+    CarClock carClocks[raceCarCount];   // advanced by advanceRaceClocks every race frame
+    // The player's records of this race, booked once at the finish.
+    bool recordsBooked = false;
+    bool newBestLap = false;       // the player's best lap here beat every earlier race on this map
+    bool newBestRace = false;      // the same for the race time
 };
 // The race being driven (or the last one, in the menus). Owned by the race loading.
 extern RaceSession raceSession;
@@ -164,6 +186,17 @@ void advanceStartCountdown();
 bool countdownRuns();
 // The results clock for one frame; true once the results have been shown long enough.
 bool advanceResultsClock();
+
+// The lap clocks of all four cars for one frame (frameClock.frameFactor x 10 ms), after the tick:
+// they run while the countdown does not hold the cars, and a lap ends when the car's lap counter
+// goes up (the player's finish, which leaves the counter, ends the last lap).
+void advanceRaceClocks();
+// The cars in the order of the results table: the player at playerPlace (the place the results'
+// line names), the others in the remaining places, finished cars by race time before the ones
+// still driving, those by the ranking.
+void resultsOrder(int32_t order[raceCarCount]);
+// A race time as "m:ss.cc" (minutes, seconds, hundredths); "--" for 0 or less (no time yet).
+std::string raceTimeText(float seconds);
 
 // ---- Loading a race ---------------------------------------------------------------------------
 

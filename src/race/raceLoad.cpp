@@ -63,6 +63,7 @@ std::string mapFileName(int N, const char* name) { return "base/maps/" + std::to
 
 bool loadRaceWorld(int N, std::string& failedFile) {
     startRaceSession();
+    raceSession.map = N;
     if (!loadAiPath(N)) {
         failedFile = aiPathFileName(N);
         return false;

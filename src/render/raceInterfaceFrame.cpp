@@ -1,6 +1,7 @@
 // The race interface of one race frame: reads the player's car, the path and the race state and
 // draws the interface's pieces in order.
 #include "render/raceInterfaceLocal.h"
+#include "render/raceClockHud.h"
 #include "game/gameState.h"
 #include "render/render.h"
 
@@ -67,5 +68,6 @@ void drawRaceInterface() {
     glDisable(GL_LIGHTING);
     drawInterfaceTexts(raceSession.hudSpeed, raceSession.driftScore, player.lap, raceSession.lapCount);
     drawPlaceText(raceSession.playerPlace);
+    drawRaceClock(raceSession.carClocks[0]);
     glDisable(GL_BLEND);
 }

@@ -2,6 +2,7 @@
 #include "assets/assets.h"
 #include "audio/audio.h"
 #include "frontend/frontend.h"
+#include "frontend/raceRecords.h"
 #include "race/race.h"
 #include "race/streetLights.h"
 #include "render/render.h"
@@ -97,6 +98,8 @@ bool runRaceFrame(bool draw) {
     const float frameTime = frameClock.frameFactor;
     frameClock.frameFactor = tickFrameFactor(frameTime);
     raceTick();
+    advanceRaceClocks();
+    bookRaceRecords();
     const bool resultsDone = runRaceOverlays(draw);
     frameClock.frameFactor = frameTime;
     return resultsDone;

@@ -3,6 +3,7 @@
 #include "audio/audio.h"
 #include "common/fileIo.h"
 #include "frontend/frontend.h"
+#include "frontend/raceRecords.h"
 #include "platform/platform.h"
 #include "race/race.h"
 #include "shell/shell.h"
@@ -111,6 +112,7 @@ int runGame() {
     gameOptions.postTexHeight = 256;
     const SaveFileCheck careerCheck = readCareerFile();
     keepDamagedSaves(options, careerCheck);
+    readRecordsFile();
     std::string audioError;
     if (!openAudio(&audioError)) {
         // The game cannot run without sound: no window, nothing saved.

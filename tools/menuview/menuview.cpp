@@ -7,6 +7,7 @@
 #include "assets/assets.h"
 #include "framePicture.h"
 #include "frontend/frontend.h"
+#include "frontend/raceRecords.h"
 #include "platform/platform.h"
 #include "race/race.h"
 #include "render/render.h"
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
     career.money = 700;
     career.openRaces = 5;
     career.racePlace[2] = 1;
+    // Records on race 3's map (shown under the city map of racechoice-podium); none on race 5's.
+    raceRecords.maps[2] = {61.37f, 262.05f};
 
     // Cursors: (600, 446) row A of the column, (600, 536) row D, (600, 566) row E, (170, 180)
     // the first tuning packet, (200, 140) the resolution setting, (20, 20) nothing.

@@ -5,7 +5,8 @@
 //   race-countdown-map1.png, -map4.png, -map7.png   the start countdown ("GO", "3", "1")
 //   race-drift.png     a slide with the drift score and the tyre smoke
 //   race-nitro.png     nitro burning: the green flame
-//   race-results.png   after the finish, the place line
+//   race-results.png   after the finish, the place line and the results table
+//   race-results-late.png   the same race 8 s later: the opponents that finished meanwhile have times
 //   race-new-car.png   a career race whose podium opens a car: "Open a new car!!!"
 #include "assets/assets.h"
 #include "frontend/frontend.h"
@@ -173,8 +174,9 @@ void driftAndNitroPictures() {
     unloadRaceWorld();
 }
 
-// The bot drives to the finish unseen; the results are drawn until the place line shows.
-void resultsPicture(int map, int car, const char* name) {
+// The bot drives to the finish unseen; the results are drawn until the place line shows (and,
+// with `lateName`, on to 8 s after the finish for a second picture).
+void resultsPicture(int map, int car, const char* name, const char* lateName = nullptr) {
     if (!startRace(map, car))
         return;
     PlayerBot bot;
@@ -194,10 +196,16 @@ void resultsPicture(int map, int car, const char* name) {
     std::printf("map %d: the player finished in place %d after %.1f s\n", map, raceSession.playerPlace, raceSeconds);
     raceSession.playerControls = {};
     raceSession.raceTimer = 0.0f;
-    while (raceSession.raceTimer < 1.6f && session.gameState == GameState::Race) {
+    const float lastPicture = lateName ? 8.0f : 1.6f;
+    bool firstTaken = false;
+    while (raceSession.raceTimer < lastPicture && session.gameState == GameState::Race) {
         renderFrame();
-        if (raceSession.raceTimer >= 1.6f)
+        if (raceSession.raceTimer >= 1.6f && !firstTaken) {
             savePicture(name);
+            firstTaken = true;
+        }
+        if (lateName && raceSession.raceTimer >= lastPicture)
+            savePicture(lateName);
         swapBuffers();
     }
     unloadRaceWorld();
@@ -236,7 +244,7 @@ int main(int argc, char** argv) {
 
     session.careerRace = false;
     session.resultsPending = false;
-    resultsPicture(2, 5, "race-results.png");
+    resultsPicture(2, 5, "race-results.png", "race-results-late.png");
 
     // A career that has 150 points: any podium place brings the 200 that open car 4.
     resetCareerRecord();
