@@ -152,7 +152,7 @@ void bookRaceRecords() {
     if (raceSession.recordsBooked || !raceSession.raceFinished || !clock.finished)
         return;
     raceSession.recordsBooked = true;
-    const RecordNews news = bookRecord(raceSession.map, clock.raceTime, clock.bestLap);
+    const RecordNews news = bookRecord(raceSession.map, float(clock.raceTime), float(clock.bestLap));
     raceSession.newBestLap = news.bestLap;
     raceSession.newBestRace = news.bestRace;
     if (news.bestLap || news.bestRace)

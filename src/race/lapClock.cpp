@@ -20,15 +20,15 @@ void endLap(CarClock& clock) {
     if (clock.lapsDone < maxTimedLaps)
         clock.lapTimes[clock.lapsDone] = clock.lapTime;
     ++clock.lapsDone;
-    if (clock.bestLap <= 0.0f || clock.lapTime < clock.bestLap)
+    if (clock.bestLap <= 0.0 || clock.lapTime < clock.bestLap)
         clock.bestLap = clock.lapTime;
-    clock.lapTime = 0.0f;
+    clock.lapTime = 0.0;
 }
 
 } // namespace
 
 void advanceRaceClocks() {
-    const float seconds = 0.01f * frameClock.frameFactor;
+    const double seconds = 0.01 * double(frameClock.frameFactor);
     for (int k = 0; k < raceCarCount; ++k) {
         CarClock& clock = raceSession.carClocks[k];
         if (clock.finished)
@@ -70,10 +70,10 @@ void resultsOrder(int32_t order[raceCarCount]) {
         order[slot] = slot == playerSlot ? 0 : (next < n ? others[next++] : 0);
 }
 
-std::string raceTimeText(float seconds) {
-    if (!(seconds > 0.0f))
+std::string raceTimeText(double seconds) {
+    if (!(seconds > 0.0))
         return "--";
-    const long hundredths = std::min(long(seconds * 100.0f + 0.5f), 99L * 6000L + 5999L);
+    const long hundredths = long(std::min(seconds * 100.0 + 0.5, 99.0 * 6000.0 + 5999.0));
     char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
     return text;

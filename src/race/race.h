@@ -113,10 +113,11 @@ class MeshModel;
 // car stands once it has completed the race's laps.
 constexpr int maxTimedLaps = 8;
 struct CarClock {
-    float raceTime = 0.0f;          // seconds since the release; the total once finished
-    float lapTime = 0.0f;           // seconds of the lap being driven
-    float bestLap = 0.0f;           // fastest completed lap, seconds; 0 before the first
-    float lapTimes[maxTimedLaps] = {};   // completed laps in order (the first maxTimedLaps)
+    // In double: a race is tens of thousands of frames, and float sums of them drift by tenths.
+    double raceTime = 0.0;          // seconds since the release; the total once finished
+    double lapTime = 0.0;           // seconds of the lap being driven
+    double bestLap = 0.0;           // fastest completed lap, seconds; 0 before the first
+    double lapTimes[maxTimedLaps] = {};   // completed laps in order (the first maxTimedLaps)
     int32_t lapsDone = 0;           // completed laps
     int32_t passesSeen = 0;         // passes of path point 0 counted so far
     bool finished = false;          // the race's laps are done: the clock stands
@@ -196,7 +197,7 @@ void advanceRaceClocks();
 // still driving, those by the ranking.
 void resultsOrder(int32_t order[raceCarCount]);
 // A race time as "m:ss.cc" (minutes, seconds, hundredths); "--" for 0 or less (no time yet).
-std::string raceTimeText(float seconds);
+std::string raceTimeText(double seconds);
 
 // ---- Loading a race ---------------------------------------------------------------------------
 

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   resign(b);
                               },
                               "19 maps"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadFile>& c) { return std::string(c.param.name); });
 
 TEST_F(RecordsFile, AWriteCutOffHalfWayLeavesTheOldRecords) {
     raceRecords = someRecords();
