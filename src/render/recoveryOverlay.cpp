@@ -11,10 +11,11 @@
 namespace {
 
 // Large-font hints centred on the 800-wide screen over a dark band, in the lower third where the
-// drift line, the countdown and the results leave room.
+// drift line, the countdown and the results leave room; the reverse hint above the key's, clear
+// of the speedometer.
 constexpr int hintAdvance = 13;        // printLarge's pen advance
 constexpr int recoveryHintY = 170;
-constexpr int reverseHintY = 130;
+constexpr int reverseHintY = 212;
 
 void drawHint(int y, const char* text) {
     const int width = int(std::strlen(text)) * hintAdvance;
