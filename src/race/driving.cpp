@@ -22,6 +22,7 @@ DriverControls controlsFromKeys(const bool keys[256]) {
     controls.left = keys[VK_LEFT];
     controls.right = keys[VK_RIGHT];
     controls.nitro = keys[VK_SPACE];
+    controls.recover = keys['R'];
     return controls;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/axes.h"
+#include "race/playerRecovery.h"
 
 #include <cstdint>
 #include <string>
@@ -90,11 +91,13 @@ struct DriverControls {
     bool left = false;
     bool right = false;
     bool nitro = false;
+    bool recover = false;    // puts the car back on the road where that is allowed (playerRecovery.h)
 
     bool operator==(const DriverControls&) const = default;
 };
 
-// The game's keys for driving: Up throttle, Down brake, Left and Right steer, Space nitro.
+// The game's keys for driving: Up throttle, Down brake, Left and Right steer, Space nitro, R back on
+// the road.
 // `keys` is the key-down flags by virtual-key code.
 DriverControls controlsFromKeys(const bool keys[256]);
 
@@ -175,6 +178,7 @@ struct RaceSession {
     bool recordsBooked = false;
     bool newBestLap = false;       // the player's best lap here beat every earlier race on this map
     bool newBestRace = false;      // the same for the race time
+    PlayerRecovery playerRecovery;   // the player's way back on the road and the hints for it
 };
 // The race being driven (or the last one, in the menus). Owned by the race loading.
 extern RaceSession raceSession;

@@ -68,6 +68,17 @@ void printLarge(int x, int y, int set, const char* format, ...) __attribute__((f
 // off.
 void drawRaceInterface();
 
+// The way back on the road, drawn after the interface: "Press R to get back on the road" once the
+// player's car has been stuck or off its wheels long enough, "Release and hold Down to reverse"
+// while it stands with Down held and reverse not engaged, and the fade under which the car is put
+// back. Draws nothing otherwise. Leaves blending off, depth test on and the colour white.
+void drawRecoveryOverlay();
+extern const char* const recoveryHintText;
+extern const char* const reverseHintText;
+// Where hint `line` (0 the key, 1 reverse) is printed: its text's box in the 800 x 600 virtual
+// screen, y counted upward.
+void recoveryHintBox(int line, int& x0, int& y0, int& x1, int& y1);
+
 // ---- Particle effects ---------------------------------------------------------------------------
 // A fixed pool of particles whose behaviour comes from an effect file (24 little-endian 4-byte
 // fields). Particles live in the emitter's own frame: positions are offsets from the point given

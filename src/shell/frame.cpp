@@ -90,8 +90,10 @@ bool runRaceFrame(bool draw) {
         finishRacePicture();
     }
     rankCars();
-    if (draw)
+    if (draw) {
         drawRaceInterface();
+        drawRecoveryOverlay();
+    }
 
     // A frame of 65 ms or more ticks, and moves the countdown and the results on, as a frame of
     // 30 ms: the game slows down instead of taking large steps, and never stands still.
@@ -100,6 +102,7 @@ bool runRaceFrame(bool draw) {
     raceTick();
     advanceRaceClocks();
     bookRaceRecords();
+    advancePlayerRecovery(raceSession.playerControls, frameClock.frameFactor);
     const bool resultsDone = runRaceOverlays(draw);
     frameClock.frameFactor = frameTime;
     return resultsDone;

@@ -1,4 +1,4 @@
-// raceview <run folder> <picture folder> [countdown|drive|results]: pictures of real races at 800 x 600, drawn by the game's
+// raceview <run folder> <picture folder> [countdown|drive|recover|results]: pictures of real races at 800 x 600, drawn by the game's
 // own race frame over the generated data, for people to judge the game. Not part of the game.
 // The player's car is driven by the test bot; at chosen moments the tool takes the wheel itself.
 // RACEVIEW_TRACE=1 prints the forced slides (speed, wheel angle, grip, drift level and score).
@@ -8,6 +8,9 @@
 //   race-results.png   after the finish, the place line and the results table
 //   race-results-late.png   the same race 8 s later: the opponents that finished meanwhile have times
 //   race-new-car.png   a career race whose podium opens a car: "Open a new car!!!"
+//   race-recover-hint.png, -fade.png, -back.png   (group "recover") the car on its roof with
+//                      "Press R to get back on the road", the fade after R, the car back on the road
+//   race-reverse-hint.png   (group "recover") stopped with Down held: "Release and hold Down to reverse"
 #include "assets/assets.h"
 #include "frontend/frontend.h"
 #include "framePicture.h"
@@ -211,6 +214,64 @@ void resultsPicture(int map, int car, const char* name, const char* lateName = n
     unloadRaceWorld();
 }
 
+// The bot drives on map 1 for a while; then the car is thrown onto its roof (as a slide into a
+// kerb would), left there until the hint shows, and R is pressed. Afterwards Down is held until the
+// car stands, for the reverse hint.
+void recoverPictures() {
+    if (!startRace(1, 3))
+        return;
+    PlayerBot bot;
+    bot.topSpeed = 30.0f;
+    float raceSeconds = 0.0f;
+    while (raceSeconds < 12.0f && !raceSession.raceFinished) {
+        bot.drive(step);
+        simulateFrame();
+        if (!raceSession.countdownActive)
+            raceSeconds += 0.01f * step;
+    }
+    PhysicsBody* body = raceSession.cars[0].body;
+    Mat3 roof = bodyRotation(body);
+    roof.col[1] = roof.col[1] * -1.0f;
+    roof.col[2] = roof.col[2] * -1.0f;
+    setBodyRotation(body, roof);
+    setBodyPosition(body, bodyPosition(body) + Vec3{0.0f, 1.5f, 0.0f});
+    setBodyVelocity(body, bodyVelocity(body) * 0.3f);
+    raceSession.playerControls = {};
+    while (!recoveryHintDue() && raceSession.playerRecovery.stuckTime < 5.0f)
+        simulateFrame();
+    for (int i = 0; i < 20; ++i) {
+        renderFrame();
+        swapBuffers();
+    }
+    savePicture("race-recover-hint.png");
+    raceSession.playerControls.recover = true;
+    while (raceSession.playerRecovery.fadeTime < 0.6f * recoveryFadeTime)
+        renderFrame();
+    savePicture("race-recover-fade.png");
+    while (raceSession.playerRecovery.fadeTime >= 0.0f)
+        renderFrame();
+    raceSession.playerControls = {};
+    for (int i = 0; i < 30; ++i)
+        renderFrame();
+    savePicture("race-recover-back.png");
+
+    raceSession.playerControls.throttle = true;
+    for (int i = 0; i < 150; ++i)
+        simulateFrame();
+    raceSession.playerControls = {};
+    raceSession.playerControls.brake = true;
+    while (!reverseHintDue() && raceSession.playerRecovery.brakeStillTime < 0.01f + 10.0f && raceSeconds < 60.0f) {
+        simulateFrame();
+        raceSeconds += 0.01f * step;
+    }
+    for (int i = 0; i < 10; ++i)
+        renderFrame();
+    savePicture("race-reverse-hint.png");
+    std::printf("recover: %d recoveries, reverse hint %s\n", raceSession.playerRecovery.recoveries,
+                reverseHintDue() ? "shown" : "not shown");
+    unloadRaceWorld();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,6 +300,8 @@ int main(int argc, char** argv) {
     }
     if (only.empty() || only == "drive")
         driftAndNitroPictures();
+    if (only.empty() || only == "recover")
+        recoverPictures();
     if (!only.empty() && only != "results")
         return 0;
 
