@@ -2,6 +2,7 @@
 // draws the interface's pieces in order.
 #include "render/raceInterfaceLocal.h"
 #include "game/gameState.h"
+#include "render/minimap.h"
 #include "render/render.h"
 
 #include "physics/physics.h"
@@ -67,5 +68,7 @@ void drawRaceInterface() {
     glDisable(GL_LIGHTING);
     drawInterfaceTexts(raceSession.hudSpeed, raceSession.driftScore, player.lap, raceSession.lapCount);
     drawPlaceText(raceSession.playerPlace);
+    drawWrongWaySign(raceSession.wrongWay.shown);
     glDisable(GL_BLEND);
+    drawRaceMinimap();
 }

@@ -97,6 +97,7 @@ bool runRaceFrame(bool draw) {
     const float frameTime = frameClock.frameFactor;
     frameClock.frameFactor = tickFrameFactor(frameTime);
     raceTick();
+    updateWrongWay();
     const bool resultsDone = runRaceOverlays(draw);
     frameClock.frameFactor = frameTime;
     return resultsDone;

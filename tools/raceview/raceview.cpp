@@ -1,4 +1,4 @@
-// raceview <run folder> <picture folder> [countdown|drive|results]: pictures of real races at 800 x 600, drawn by the game's
+// raceview <run folder> <picture folder> [countdown|drive|aids|results]: pictures of real races at 800 x 600, drawn by the game's
 // own race frame over the generated data, for people to judge the game. Not part of the game.
 // The player's car is driven by the test bot; at chosen moments the tool takes the wheel itself.
 // RACEVIEW_TRACE=1 prints the forced slides (speed, wheel angle, grip, drift level and score).
@@ -7,6 +7,8 @@
 //   race-nitro.png     nitro burning: the green flame
 //   race-results.png   after the finish, the place line
 //   race-new-car.png   a career race whose podium opens a car: "Open a new car!!!"
+//   race-minimap.png   the minimap while the bot races (group "aids")
+//   race-wrong-way.png the car turned round and driven back: "WRONG WAY" (group "aids")
 #include "assets/assets.h"
 #include "frontend/frontend.h"
 #include "framePicture.h"
@@ -203,6 +205,45 @@ void resultsPicture(int map, int car, const char* name) {
     unloadRaceWorld();
 }
 
+// The race aids on map 1: the minimap once the bot has raced for a while, then the player's car
+// turned round on the spot and driven back with the throttle alone until the sign has shown for a
+// moment.
+void raceAidPictures() {
+    if (!startRace(1, 3))
+        return;
+    PlayerBot bot;
+    bot.topSpeed = 30.0f;
+    float raceSeconds = 0.0f;
+    drivePicture(bot, raceSeconds, 120.0f, [] {}, [&] { return raceSeconds > 17.7f; }, [&] { return raceSeconds > 18.0f; },
+                 "race-minimap.png");
+
+    RaceCar& player = raceSession.cars[0];
+    const Mat3 r = bodyRotation(player.body);
+    Mat3 turned;
+    turned.col[0] = -r.col[0];
+    turned.col[1] = r.col[1];
+    turned.col[2] = -r.col[2];
+    setBodyRotation(player.body, turned);
+    setBodyVelocity(player.body, {});
+    setBodyAngularMomentum(player.body, {});
+    float shownFor = 0.0f, driven = 0.0f;
+    while (driven < 8.0f) {
+        raceSession.playerControls = {};
+        raceSession.playerControls.throttle = true;
+        renderFrame();
+        driven += 0.01f * step;
+        shownFor = raceSession.wrongWay.shown ? shownFor + 0.01f * step : 0.0f;
+        if (shownFor > 0.3f) {
+            savePicture("race-wrong-way.png");
+            break;
+        }
+        swapBuffers();
+    }
+    if (shownFor <= 0.3f)
+        std::fprintf(stderr, "raceview: no WRONG WAY within 8 s of driving back\n");
+    unloadRaceWorld();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,7 +263,7 @@ int main(int argc, char** argv) {
     loadCarModels();
     run.startupLoading = false;
 
-    // A third argument picks one group: countdown, drive or results.
+    // A third argument picks one group: countdown, drive, aids or results.
     const std::string only = argc > 3 ? argv[3] : "";
     if (only.empty() || only == "countdown") {
         countdownPicture(1, 6.6f, "race-countdown-map1.png");
@@ -231,6 +272,8 @@ int main(int argc, char** argv) {
     }
     if (only.empty() || only == "drive")
         driftAndNitroPictures();
+    if (only.empty() || only == "aids")
+        raceAidPictures();
     if (!only.empty() && only != "results")
         return 0;
 
