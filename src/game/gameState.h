@@ -30,6 +30,7 @@ struct RunState {
     int cameraMode = 0;           // 0 or 1, stepped by C in a race
     float menuClock = 0.0f;       // turns the showroom behind the menus
     bool showFps = false;
+    bool showMinimap = true;      // the race interface's minimap, toggled by M in a race
 
     // Music fade: the applied gain is musicGain clamped to 0..1; -1.5 gives 3.75 s of silence.
     float musicGain = -1.5f;

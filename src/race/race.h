@@ -4,6 +4,7 @@
 
 #include "common/axes.h"
 #include "race/playerRecovery.h"
+#include "race/wrongWay.h"
 
 #include <cstdint>
 #include <string>
@@ -149,6 +150,9 @@ struct RaceSession {
     // What the player's car is driven by in the next tick: filled from the keys before each race
     // frame of the game, by the bot in the headless runner.
     DriverControls playerControls;
+
+    // Whether the player drives against the path (a race aid; updateWrongWay keeps it).
+    WrongWayWatch wrongWay;
 
     // The player's driving values.
     float playerSpeed = 0.0f;      // length of the player body's velocity this tick, map units/s

@@ -1,10 +1,11 @@
 // The race interface of one race frame: reads the player's car, the path and the race state and
 // draws the interface's pieces in order.
 #include "render/raceInterfaceLocal.h"
+#include "render/minimap.h"
 #include "render/raceClockHud.h"
-#include "game/gameState.h"
 #include "render/render.h"
 
+#include "game/gameState.h"
 #include "physics/physics.h"
 #include "race/aiPath.h"
 #include "race/race.h"
@@ -69,5 +70,7 @@ void drawRaceInterface() {
     drawInterfaceTexts(raceSession.hudSpeed, raceSession.driftScore, player.lap, raceSession.lapCount);
     drawPlaceText(raceSession.playerPlace);
     drawRaceClock(raceSession.carClocks[0]);
+    drawWrongWaySign(raceSession.wrongWay.shown);
     glDisable(GL_BLEND);
+    drawRaceMinimap();
 }

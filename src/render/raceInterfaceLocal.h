@@ -31,6 +31,9 @@ void drawNitroGauge(float nitro);
 // The projection must be popped and the model-view the identity.
 void drawInterfaceTexts(float hudSpeed, float driftScore, int lap, int laps);
 void drawPlaceText(int place);
+// "WRONG WAY" in red in the large font, centred across the screen above the car, when `shown`.
+// The projection must be popped and the model-view the identity.
+void drawWrongWaySign(bool shown);
 
 // The turn arrow's view of the path around the player's next point `current`: the bend from the
 // incoming to the outgoing leg (radians, positive to the left), the arrow's alpha (1 at the point,

@@ -64,7 +64,8 @@ void printLarge(int x, int y, int set, const char* format, ...) __attribute__((f
 
 // The interface over the finished frame, once per race frame after the post-processing passes
 // and the ranking: the frame and its glow put on the screen, speedometer, turn arrow, top bar,
-// nitro gauge, speed, drift, lap and place. Leaves textAlpha at 1 and textColor at 0, blending
+// nitro gauge, speed, drift, lap and place; then the race aids beside them: the "WRONG WAY" sign
+// and the minimap (render/minimap.h). Leaves textAlpha at 1 and textColor at 0, blending
 // off.
 void drawRaceInterface();
 

@@ -103,6 +103,7 @@ bool runRaceFrame(bool draw) {
     advanceRaceClocks();
     bookRaceRecords();
     advancePlayerRecovery(raceSession.playerControls, frameClock.frameFactor);
+    updateWrongWay();
     const bool resultsDone = runRaceOverlays(draw);
     frameClock.frameFactor = frameTime;
     return resultsDone;

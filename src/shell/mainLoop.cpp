@@ -38,7 +38,11 @@ void runLoopKeys() {
         run.showFps = !run.showFps;
         input.keyLatch = true;
     }
-    static const int latchKeys[] = {VK_SPACE, 'C', 'F', 'I', 'K', 'L', 'O', 'P', 'R', 'U', 'X', 'Y', 'Z'};
+    if (input.keys['M'] && !input.keyLatch && session.gameState == GameState::Race) {
+        input.keyLatch = true;
+        run.showMinimap = !run.showMinimap;
+    }
+    static const int latchKeys[] = {VK_SPACE, 'C', 'F', 'I', 'K', 'L', 'M', 'O', 'P', 'R', 'U', 'X', 'Y', 'Z'};
     bool anyDown = false;
     for (int key : latchKeys)
         anyDown = anyDown || input.keys[key];

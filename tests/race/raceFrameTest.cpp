@@ -2,6 +2,7 @@
 // of the list must have done its part after one frame, and the drawing must change nothing.
 #include "game/gameState.h"
 #include "physics/physics.h"
+#include "race/aiPath.h"
 #include "race/race.h"
 #include "race/streetLights.h"
 #include "render/render.h"
@@ -63,6 +64,21 @@ TEST_F(RaceFrame, EveryUpdateStepRunsWithoutTheDrawing) {
     EXPECT_EQ(raceSession.ranking[0].car, 2) << "the cars were ranked";
     EXPECT_NEAR(raceSession.raceTimer, 0.0167f, 1e-5f) << "the countdown clock moved on";
     EXPECT_NE(bodyPosition(raceSession.cars[1].body).y, start.y) << "the simulation ticked";
+}
+
+// The player's car driven back along the start straight: the frame's wrong-way step counts the
+// frame's time while racing, and nothing after the finish.
+TEST_F(RaceFrame, TheWrongWayStepWatchesThePlayerOnlyWhileRacing) {
+    const Vec3 ahead = unitVector(Vec3{aiPath[1].x - aiPath[0].x, 0.0f, aiPath[1].z - aiPath[0].z});
+    raceSession.countdownActive = false;
+    for (bool finished : {false, true}) {
+        raceSession.raceFinished = finished;
+        raceSession.wrongWay = {0.995f, false};
+        setBodyVelocity(raceSession.cars[0].body, ahead * -15.0f);
+        runRaceFrame(false);
+        EXPECT_EQ(raceSession.wrongWay.shown, !finished) << (finished ? "finished" : "racing");
+        EXPECT_NEAR(raceSession.wrongWay.againstSeconds, finished ? 0.0f : 1.0117f, 1e-4f);
+    }
 }
 
 TEST_F(RaceFrame, TheResultsEndAfterTenSecondsWithoutTearingTheRaceDown) {

@@ -1,4 +1,4 @@
-// raceview <run folder> <picture folder> [countdown|drive|recover|results]: pictures of real races at 800 x 600, drawn by the game's
+// raceview <run folder> <picture folder> [countdown|drive|recover|aids|results]: pictures of real races at 800 x 600, drawn by the game's
 // own race frame over the generated data, for people to judge the game. Not part of the game.
 // The player's car is driven by the test bot; at chosen moments the tool takes the wheel itself.
 // RACEVIEW_TRACE=1 prints the forced slides (speed, wheel angle, grip, drift level and score).
@@ -11,6 +11,8 @@
 //   race-recover-hint.png, -fade.png, -back.png   (group "recover") the car on its roof with
 //                      "Press R to get back on the road", the fade after R, the car back on the road
 //   race-reverse-hint.png   (group "recover") stopped with Down held: "Release and hold Down to reverse"
+//   race-minimap.png   the minimap while the bot races (group "aids")
+//   race-wrong-way.png the car turned round and driven back: "WRONG WAY" (group "aids")
 #include "assets/assets.h"
 #include "frontend/frontend.h"
 #include "framePicture.h"
@@ -214,6 +216,45 @@ void resultsPicture(int map, int car, const char* name, const char* lateName = n
     unloadRaceWorld();
 }
 
+// The race aids on map 1: the minimap once the bot has raced for a while, then the player's car
+// turned round on the spot and driven back with the throttle alone until the sign has shown for a
+// moment.
+void raceAidPictures() {
+    if (!startRace(1, 3))
+        return;
+    PlayerBot bot;
+    bot.topSpeed = 30.0f;
+    float raceSeconds = 0.0f;
+    drivePicture(bot, raceSeconds, 120.0f, [] {}, [&] { return raceSeconds > 17.7f; }, [&] { return raceSeconds > 18.0f; },
+                 "race-minimap.png");
+
+    RaceCar& player = raceSession.cars[0];
+    const Mat3 r = bodyRotation(player.body);
+    Mat3 turned;
+    turned.col[0] = -r.col[0];
+    turned.col[1] = r.col[1];
+    turned.col[2] = -r.col[2];
+    setBodyRotation(player.body, turned);
+    setBodyVelocity(player.body, {});
+    setBodyAngularMomentum(player.body, {});
+    float shownFor = 0.0f, driven = 0.0f;
+    while (driven < 8.0f) {
+        raceSession.playerControls = {};
+        raceSession.playerControls.throttle = true;
+        renderFrame();
+        driven += 0.01f * step;
+        shownFor = raceSession.wrongWay.shown ? shownFor + 0.01f * step : 0.0f;
+        if (shownFor > 0.3f) {
+            savePicture("race-wrong-way.png");
+            break;
+        }
+        swapBuffers();
+    }
+    if (shownFor <= 0.3f)
+        std::fprintf(stderr, "raceview: no WRONG WAY within 8 s of driving back\n");
+    unloadRaceWorld();
+}
+
 // The bot drives on map 1 for a while; then the car is thrown onto its roof (as a slide into a
 // kerb would), left there until the hint shows, and R is pressed. Afterwards Down is held until the
 // car stands, for the reverse hint.
@@ -302,6 +343,8 @@ int main(int argc, char** argv) {
         driftAndNitroPictures();
     if (only.empty() || only == "recover")
         recoverPictures();
+    if (only.empty() || only == "aids")
+        raceAidPictures();
     if (!only.empty() && only != "results")
         return 0;
 
