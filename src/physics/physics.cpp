@@ -205,6 +205,24 @@ void setTerrainMesh(PhysicsWorld* world, const float* vertices, int vertexCount,
 
 int terrainTriangleCount(const PhysicsWorld* world) { return int(world->terrainIndices.size() / 3); }
 
+float terrainRayFraction(const PhysicsWorld* world, const Vec3& from, const Vec3& to) {
+    if (!world || !world->terrain)
+        return 1.0f;
+    const btVector3 a = toBt(from), b = toBt(to);
+    if (a == b)
+        return 1.0f;
+    // Only the terrain object is tested, so no body is seen and the broadphase is not asked.
+    btCollisionWorld::ClosestRayResultCallback hit(a, b);
+    btTransform fromT, toT;
+    fromT.setIdentity();
+    toT.setIdentity();
+    fromT.setOrigin(a);
+    toT.setOrigin(b);
+    btCollisionWorld::rayTestSingle(fromT, toT, world->terrain.get(), world->terrainShape.get(),
+                                    world->terrain->getWorldTransform(), hit);
+    return hit.hasHit() ? float(hit.m_closestHitFraction) : 1.0f;
+}
+
 void advance(PhysicsWorld* world, float time, int steps) {
     if (steps <= 0 || !(time > 0.0f))
         return;

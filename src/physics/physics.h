@@ -56,6 +56,9 @@ void setMaterial(PhysicsWorld* world, int index, float friction, float restituti
 void setTerrainMesh(PhysicsWorld* world, const float* vertices, int vertexCount, const int32_t* triangles,
                     int triangleCount, const int32_t* materials = nullptr);
 int terrainTriangleCount(const PhysicsWorld* world);
+// The share (0..1) of the line from `from` to `to` before it first meets the static terrain; 1 when
+// the terrain does not cross it. Bodies (the cars) are not seen.
+float terrainRayFraction(const PhysicsWorld* world, const Vec3& from, const Vec3& to);
 // Advances by `time` engine seconds in `steps` equal sub-steps; every controller runs once per
 // sub-step, with the force it sets acting for that sub-step alone.
 void advance(PhysicsWorld* world, float time, int steps);

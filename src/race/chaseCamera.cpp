@@ -4,8 +4,51 @@
 #include "physics/physics.h"
 #include "race/race.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+
+namespace {
+
+constexpr float wallGap = 0.5f;        // units the eye keeps in front of a wall between it and the car
+constexpr float reachEaseOut = 0.06f;  // share of the gap back to the full distance closed per frame at ff 1
+
+// The share of the line from the car to `point` that is free of the terrain, keeping wallGap in
+// front of a wall: 1 when the terrain neither crosses the line nor lies within wallGap behind it.
+float clearShare(const Vec3& car, const Vec3& point) {
+    const Vec3 offset = point - car;
+    const float length = vecLength(offset);
+    if (!raceSession.world || length <= 0.0f)
+        return 1.0f;
+    const float probe = length + wallGap;
+    const float hit = terrainRayFraction(raceSession.world, car, car + offset * (probe / length));
+    return hit < 1.0f ? std::max(0.0f, (hit * probe - wallGap) / length) : 1.0f;
+}
+
+// Moves the eye in along its line from the car when the terrain crosses that line, at once, and
+// eases it back out when the line is clear again; the sprites' eye and the camera's point (the
+// reflection's and the lights' viewpoint) come in with it, the latter further where its own line
+// needs it. With nothing in the way (and eased fully out) the points are left exactly as placed.
+void keepCameraOutOfWalls(const Vec3& car, float ff) {
+    float& reach = raceSession.camReach;
+    const float clear = clearShare(car, cameraView.cameraEye);
+    if (clear <= reach) {
+        reach = clear;
+    } else {
+        reach += (clear - reach) * std::min(1.0f, reachEaseOut * ff);
+        if (clear - reach < 0.002f)
+            reach = clear;
+    }
+    const float pointReach = std::min(reach, clearShare(car, cameraView.cameraPoint));
+    if (pointReach < 1.0f)
+        cameraView.cameraPoint = car + (cameraView.cameraPoint - car) * pointReach;
+    if (reach >= 1.0f)
+        return;
+    cameraView.cameraEye = car + (cameraView.cameraEye - car) * reach;
+    cameraView.spriteEye = car + (cameraView.spriteEye - car) * reach;
+}
+
+}  // namespace
 
 void resetChaseCamera() {
     raceSession.camTarget[0] = 1.0f;
@@ -58,6 +101,8 @@ void runChaseCameraMaths(int mode, float ff) {
     cameraView.spriteEye = {p.x - 6.5f * cx, p.y + 2.0f, p.z - 6.5f * cz};
     cameraView.cameraPoint = {p.x - 8.0f * cx, p.y + 2.2f, p.z - 8.0f * cz};
     cameraView.viewDirection = unitVector({38.0f * cx, -3.2f, 38.0f * cz});
+    cameraView.cameraFollows = p;
+    keepCameraOutOfWalls(p, ff);
 
     cameraView.listenerPose.position = {p.x - 12.0f * cx, p.y + 5.0f, p.z - 12.0f * cz};
     cameraView.listenerPose.velocity = clampLength(bodyV, 25.0f);

@@ -173,6 +173,9 @@ struct RaceSession {
     // The chase camera's wish and its eased direction, (x, z); not normalised.
     float camTarget[2] = {1.0f, 0.0f};
     float camDir[2] = {-5.5f, -1.0f};
+    // The share of the camera's distance behind the car in use: below 1 while the city's walls
+    // stand between the car and the camera's place (moved in at once, eased back out).
+    float camReach = 1.0f;
 
     float arrowAngle = 0.0f;       // the turn arrow's shown angle, degrees; eased every frame
 
@@ -332,6 +335,7 @@ struct CameraView {
     Vec3 viewDirection{1.0f, 0.0f, 0.0f};   // unit view direction for the light selection
     Vec3 cameraEye;                   // the view of the current cameraMode: eye and centre, up (0, 1, 0)
     Vec3 cameraCentre;
+    Vec3 cameraFollows;               // the car's position the eye was placed from this frame
     ListenerPose listenerPose;        // where the listener stands; the menus keep the last race's
 };
 extern CameraView cameraView;

@@ -144,6 +144,8 @@ RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
         // decide, so the race is never torn down by it.
         const bool countingDown = raceSession.countdownActive;
         runRaceFrame(false);
+        if (options.afterEachFrame)
+            options.afterEachFrame();
         ++report.ticks;
         if (!countingDown)
             report.raceSeconds += 0.01f * ff;

@@ -67,6 +67,63 @@ TEST(ChaseCamera, FollowsTheDirectionOfTravel) {
     raceSession.cars[0].body = nullptr;
 }
 
+// A wall behind the car: the eye comes in at once to just in front of it, on the line from the car,
+// then, the wall gone from the line, eases back out over some frames to exactly the free placement.
+TEST(ChaseCamera, StaysInFrontOfAWallBehindTheCar) {
+    TestMesh mesh;
+    mesh.addGround(100.0f, 0.0f);
+    mesh.addWallAcrossX(-4.0f, 0.0f, 10.0f);   // 4 units behind a car at x = 0 driving along +x
+    CarWorld w(mesh, 0);
+    w.placeCar({0.0f, 0.82f, 0.0f});
+    raceSession.cars[0].body = w.car.body;
+    raceSession.world = w.physics;
+    raceSession.raceFinished = false;
+    raceSession.camReach = 1.0f;
+    raceSession.camTarget[0] = raceSession.camDir[0] = 1.0f;
+    raceSession.camTarget[1] = raceSession.camDir[1] = 0.0f;
+    setBodyVelocity(w.car.body, {10.0f, 0.0f, 0.0f});
+
+    for (int mode : {0, 1}) {
+        runChaseCameraMaths(mode, 1.0f);
+        const Vec3 p = bodyPosition(w.car.body);
+        const Vec3 eye = cameraView.cameraEye;
+        EXPECT_GT(eye.x, -4.0f + 0.3f) << "mode " << mode;
+        EXPECT_LT(eye.x, -4.0f + 0.6f) << "mode " << mode;
+        EXPECT_EQ(terrainRayFraction(w.physics, p, eye), 1.0f);
+        // On the line from the car to the free placement: the same climb per unit back.
+        const float back = mode == 0 ? 7.0f : 8.0f, up = mode == 0 ? 2.6f : 2.2f;
+        EXPECT_NEAR((eye.y - p.y) / (p.x - eye.x), up / back, 1e-4f);
+        EXPECT_EQ(cameraView.cameraCentre.x, p.x + 30.0f);   // the point looked at does not move
+        EXPECT_LT(cameraView.cameraPoint.x, p.x);
+        EXPECT_GT(cameraView.cameraPoint.x, -4.0f);
+    }
+
+    // Past the wall's end the line is clear: out by steps, never beyond the free place, then there.
+    runChaseCameraMaths(0, 1.0f);
+    setBodyPosition(w.car.body, {0.0f, 0.82f, 30.0f});
+    const Vec3 p = bodyPosition(w.car.body);
+    float last = p.x - cameraView.cameraEye.x;
+    int frames = 0;
+    for (; frames < 200; ++frames) {
+        runChaseCameraMaths(0, 1.0f);
+        const float distance = p.x - cameraView.cameraEye.x;
+        ASSERT_GE(distance, last);
+        ASSERT_LE(distance - last, 1.0f) << "a jump out at frame " << frames;
+        last = distance;
+        if (raceSession.camReach == 1.0f)
+            break;
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_LT(frames, 120);
+    runChaseCameraMaths(0, 1.0f);
+    EXPECT_EQ(cameraView.cameraEye.x, p.x - 7.0f);
+    EXPECT_EQ(cameraView.cameraEye.y, p.y + 2.6f);
+    EXPECT_EQ(cameraView.cameraPoint.x, p.x - 8.0f);
+    EXPECT_EQ(cameraView.spriteEye.x, p.x - 6.5f);
+    raceSession.cars[0].body = nullptr;
+    raceSession.world = nullptr;
+}
+
 // ---- Lights -------------------------------------------------------------------------------------
 
 class LightSelection : public ::testing::Test {

@@ -144,3 +144,26 @@ TEST(PhysicsSensorTest, TerrainDropsTrianglesWithBadIndices) {
     EXPECT_EQ(terrainTriangleCount(physics), 0);
     destroyPhysicsWorld(physics);
 }
+
+// The terrain ray: the share of the line before the terrain, from either side of a wall, with
+// a body standing in the way unseen; 1 when the terrain is not crossed or there is none.
+TEST(PhysicsTerrainRayTest, SeesTheTerrainAloneFromEitherSide) {
+    PhysicsWorld* physics = createPhysicsWorld(PhysicsSizeInfo{}, {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(terrainRayFraction(physics, {0.0f, 1.0f, 0.0f}, {10.0f, 1.0f, 0.0f}), 1.0f);   // no terrain yet
+    TestMesh mesh;
+    mesh.addGround(50.0f, 0.0f);
+    mesh.addWallAcrossX(8.0f, 0.0f, 20.0f);
+    setTerrainMesh(physics, mesh.vertices.data(), mesh.vertexCount(), mesh.triangles.data(), mesh.triangleCount());
+    PhysicsBody* box = createRigidBody(physics);
+    addBoxGeometry(box, {2.0f, 2.0f, 2.0f}, {});
+    setMass(box, 1.0f);
+    setBodyPosition(box, {4.0f, 1.0f, 0.0f});   // across the line, before the wall
+
+    EXPECT_NEAR(terrainRayFraction(physics, {0.0f, 1.0f, 0.0f}, {10.0f, 1.0f, 0.0f}), 0.8f, 1e-4f);
+    EXPECT_NEAR(terrainRayFraction(physics, {10.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}), 0.2f, 1e-4f);   // the back face
+    EXPECT_NEAR(terrainRayFraction(physics, {0.0f, 4.0f, 0.0f}, {0.0f, -4.0f, 0.0f}), 0.5f, 1e-4f);   // the ground
+    EXPECT_EQ(terrainRayFraction(physics, {0.0f, 1.0f, 0.0f}, {7.0f, 1.0f, 0.0f}), 1.0f);     // stops short of the wall
+    EXPECT_EQ(terrainRayFraction(physics, {0.0f, 7.0f, 0.0f}, {10.0f, 7.0f, 0.0f}), 1.0f);    // over it
+    EXPECT_EQ(terrainRayFraction(physics, {1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}), 1.0f);     // no line at all
+    destroyPhysicsWorld(physics);
+}
