@@ -183,6 +183,8 @@ RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
         bool done = report.playerFinished;
         for (int k = 1; k < raceCarCount; ++k)
             done = done && report.cars[k].fourLapsTime >= 0.0f;
+        if (options.untilPlayerFinishes && report.playerFinished)
+            done = report.raceSeconds > report.playerFinishTime + 10.0f;
         if (done || report.raceSeconds > options.maxSeconds)
             break;
     }

@@ -20,6 +20,9 @@ struct RaceRunOptions {
     // The opponents stop racing when the player finishes. To see their four laps and the player's
     // finish in one race, the bot can stay on the grid until every opponent has done four laps.
     bool botWaitsForOpponents = false;
+    // Ends the run as the game ends the race: ten seconds (the results) after the player's bot
+    // finishes, with the camera circling the car (the opponents stop racing at the finish).
+    bool untilPlayerFinishes = false;
     // Called after every race frame (countdown included), while the race is loaded: a test looks
     // at the race session and the camera there.
     std::function<void()> afterEachFrame;

@@ -25,7 +25,8 @@ TEST_P(CameraAlongARace, NeverInsideTheCity) {
     RaceRunOptions options;
     options.map = c.map;
     options.frameFactor = c.frameFactor;
-    options.maxSeconds = 150.0f;   // two laps or so: corners, barriers and the bot's back-outs
+    options.maxSeconds = 900.0f;   // a whole race: every corner, barrier and back-out of four laps
+    options.untilPlayerFinishes = true;
     long frames = 0, pulledIn = 0, eyeInside = 0, pointInside = 0;
     std::string first;
     run.cameraMode = c.cameraMode;
@@ -48,12 +49,13 @@ TEST_P(CameraAlongARace, NeverInsideTheCity) {
     const RaceRunReport r = runHeadlessRace(options);
     run.cameraMode = 0;
     ASSERT_TRUE(r.loaded) << r.failedFile;
+    EXPECT_TRUE(r.playerFinished) << "the bot finished the race";
     std::printf("map %d at %.2f, camera %d: %ld frames, %ld with the camera moved in\n", c.map, double(c.frameFactor),
                 c.cameraMode, frames, pulledIn);
     EXPECT_EQ(eyeInside, 0) << first;
     EXPECT_EQ(pointInside, 0) << first;
-    // On these three maps the walls come between the car and the camera in the bot's back-outs and
-    // corners (about 700, 700 and 500 frames); a run where they never did would test nothing.
+    // On these three maps the walls come between the car and the camera, above all while it circles
+    // the car after the finish; a run where they never did would test nothing.
     EXPECT_GT(pulledIn, 0);
 }
 
