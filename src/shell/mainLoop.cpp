@@ -116,13 +116,14 @@ int runGame() {
     gameOptions.postTexHeight = 256;
     const SaveFileCheck careerCheck = readCareerFile();
     keepDamagedSaves(options, careerCheck);
-    readRecordsFile();
     std::string audioError;
     if (!openAudio(&audioError)) {
-        // The game cannot run without sound: no window, nothing saved.
+        // The game cannot run without sound: no window, nothing saved, and the one line that says
+        // why is the only one.
         std::fprintf(stderr, "%s\n", audioError.c_str());
         std::exit(-1);
     }
+    readRecordsFile();
     connectListenerToCamera();
     loadEffectSounds();
     menuMusic.open(gamePath(".\\base\\music\\menu.ogg"), true, true);   // started after the start-up phase
