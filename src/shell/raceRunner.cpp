@@ -140,6 +140,8 @@ RaceRunReport runHeadlessRace(const RaceRunOptions& options) {
             raceSession.playerControls = {};
         else
             bot.drive(ff);
+        if (options.beforeEachFrame)
+            options.beforeEachFrame();
         // The game's own race frame without the drawing; the results' end is the report's to
         // decide, so the race is never torn down by it.
         const bool countingDown = raceSession.countdownActive;

@@ -26,6 +26,9 @@ struct RaceRunOptions {
     // Called after every race frame (countdown included), while the race is loaded: a test looks
     // at the race session and the camera there.
     std::function<void()> afterEachFrame;
+    // Called before every race frame after the bot has set the player's controls: a benchmark may
+    // change raceSession.playerControls there (slides the bot would not make).
+    std::function<void()> beforeEachFrame;
 };
 
 struct CarRunReport {
