@@ -139,8 +139,13 @@ TiltCount drive(const Drive& d, float ff) {
     for (int i = 0; i < ticks; ++i) {
         controls.left = d.steering == Steering::fullLock || (d.steering == Steering::flicks && (i / flick) % 2 == 0);
         controls.right = d.steering == Steering::flicks && (i / flick) % 2 == 1;
-        drivePlayer(world.car, controls, ff);
-        world.tick(ff);
+        // As the race frame simulates a frame: a long one in two halves.
+        const int steps = ticksForFrame(tickFrameFactor(ff));
+        const float step = tickFrameFactor(ff) / float(steps);
+        for (int s = 0; s < steps; ++s) {
+            drivePlayer(world.car, controls, step);
+            world.tick(step);
+        }
         count.add(bodyRotation(world.car.body));
     }
     return count;

@@ -263,6 +263,13 @@ constexpr float slowFrameTick = 3.0f;
 constexpr float tickFrameFactor(float frameFactor) {
     return frameFactor < slowFrameLimit ? frameFactor : slowFrameTick;
 }
+// The longest tick the car's suspension takes calmly: above 55 ms the springs and dampers, applied
+// once per sub-step, overshoot in pitch (stable while h^2 k/I < 4 - 2 h c/I, with the cabin's
+// pitch inertia 55.1, springs 17600 and dampers 2400 about the pitch axis: the bound lies between
+// frame factors 5.5 and 6), the car bucks, its wheels leave the road and a slide rolls it over.
+constexpr float longestStableTick = 5.5f;
+// How many ticks a frame's tick factor is simulated in: two halves above longestStableTick.
+constexpr int ticksForFrame(float tickFactor) { return tickFactor > longestStableTick ? 2 : 1; }
 
 // The car body: two boxes, four wheel sensors and the shared controller.
 void createCarBody(RaceCar& car, PhysicsWorld* w, const Vec3& position);

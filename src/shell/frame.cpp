@@ -97,13 +97,20 @@ bool runRaceFrame(bool draw) {
 
     // A frame of 65 ms or more ticks, and moves the countdown and the results on, as a frame of
     // 30 ms: the game slows down instead of taking large steps, and never stands still.
+    // A frame of 55 ms up to that limit is simulated in two halves, which the car's suspension
+    // takes calmly (longestStableTick).
     const float frameTime = frameClock.frameFactor;
-    frameClock.frameFactor = tickFrameFactor(frameTime);
-    raceTick();
-    advanceRaceClocks();
-    bookRaceRecords();
-    advancePlayerRecovery(raceSession.playerControls, frameClock.frameFactor);
-    updateWrongWay();
+    const float tickFactor = tickFrameFactor(frameTime);
+    const int ticks = ticksForFrame(tickFactor);
+    frameClock.frameFactor = tickFactor / float(ticks);
+    for (int tick = 0; tick < ticks; ++tick) {
+        raceTick();
+        advanceRaceClocks();
+        bookRaceRecords();
+        advancePlayerRecovery(raceSession.playerControls, frameClock.frameFactor);
+        updateWrongWay();
+    }
+    frameClock.frameFactor = tickFactor;
     const bool resultsDone = runRaceOverlays(draw);
     frameClock.frameFactor = frameTime;
     return resultsDone;
