@@ -179,6 +179,13 @@ TEST_F(PlayerRecoveryTest, TheRaceFrameOffersTheKeyFadesAndPutsTheOverturnedCarB
     EXPECT_GT(bodyRotation(player().body).axis(1).y, 0.95f) << "on its wheels";
     EXPECT_EQ(player().progress, 3) << "the progress stays what it was";
     EXPECT_FALSE(recoveryHintDue());
+
+    // Put down at rest, the car drives off again with the throttle.
+    DriverControls drive;
+    drive.throttle = true;
+    runFrames(2.0f, drive);
+    EXPECT_GT(std::hypot(bodyPosition(player().body).x - p.x, bodyPosition(player().body).z - p.z), 3.0f)
+        << "the car drives on from where it was put";
 }
 
 TEST_F(PlayerRecoveryTest, TheKeyDoesNothingInTheCountdownOrAfterTheFinish) {
