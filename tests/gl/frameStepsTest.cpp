@@ -11,7 +11,7 @@
 #include "render/render.h"
 #include "shell/raceLoading.h"
 #include "shell/shell.h"
-#include "glTestSupport.h"
+#include "gameWindowFixture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -22,28 +22,10 @@
 
 namespace {
 
-int answerBox(const char*, const char*, unsigned) { return IDOK; }
-
 class FrameSteps : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setMessageBoxHandler(answerBox);
-        ASSERT_TRUE(platformInit());
-        ASSERT_TRUE(createWindow("frame steps", 800, 600, 32, 24, WindowStyle::Overlapped, ignoreMessages));
-        ASSERT_TRUE(createGLContext());
-        gameOptions.resolutionIndex = 1;
-        gameOptions.screenWidth = 800;
-        gameOptions.screenHeight = 600;
-        gameOptions.postTexWidth = gameOptions.postTexHeight = 256;
-        gameOptions.musicOn = gameOptions.soundOn = false;
-        ASSERT_TRUE(initGL()) << "the GL tests run in the run folder, beside base/";
-    }
-    static void TearDownTestSuite() {
-        deleteFonts();
-        destroyGLContext();
-        destroyWindow();
-        setMessageBoxHandler(nullptr);
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(openGameWindow("frame steps")); }
+    static void TearDownTestSuite() { closeGameWindow(); }
     void SetUp() override {
         glViewport(0, 0, 800, 600);
         glClearColor(0, 0, 0, 1);

@@ -1,6 +1,8 @@
 // The player's way back on the road, headless on map 1 of the generated data: when the key may be
 // used, where the car goes, and the race frame's step that fades, puts the car back and times the
 // two hints.
+#include "raceTestSupport.h"
+
 #include "game/gameState.h"
 #include "physics/physics.h"
 #include "race/aiPath.h"
@@ -38,16 +40,7 @@ Vec3 pathPoint(int i) { return {aiPath[i].x, aiPath[i].y, aiPath[i].z}; }
 class PlayerRecoveryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::current_path(QUELVANE_RUN_DIR);
-        loadCarEmitters();
-        std::memset(input.keys, 0, sizeof(input.keys));
-        gameOptions.soundOn = false;
-        session.gameState = GameState::Race;
-        session.playerCar = 0;
-        session.playerPower = 0.5f;
-        std::srand(1);
-        std::string failed;
-        ASSERT_TRUE(loadRaceWorld(1, failed)) << failed;
+        ASSERT_EQ(loadHeadlessRace(1), "");
         ASSERT_GT(aiPathCount, 6);
         // The race under way: the countdown over and its clock stopped.
         raceSession.countdownActive = false;

@@ -1,5 +1,7 @@
 // The race frame's update steps without the drawing, on map 1 of the generated data: each step
 // of the list must have done its part after one frame, and the drawing must change nothing.
+#include "raceTestSupport.h"
+
 #include "game/gameState.h"
 #include "physics/physics.h"
 #include "race/aiPath.h"
@@ -20,16 +22,7 @@ namespace {
 class RaceFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::current_path(QUELVANE_RUN_DIR);
-        loadCarEmitters();
-        std::memset(input.keys, 0, sizeof(input.keys));
-        gameOptions.soundOn = false;
-        session.gameState = GameState::Race;
-        session.playerCar = 0;
-        session.playerPower = 0.5f;
-        std::srand(1);
-        std::string failed;
-        ASSERT_TRUE(loadRaceWorld(1, failed)) << failed;
+        ASSERT_EQ(loadHeadlessRace(1), "");
         frameClock.frameFactor = 1.67f;
     }
     void TearDown() override { unloadRaceWorld(); }

@@ -1,12 +1,37 @@
 // Small worlds for the car and facade tests: flat ground in 10-unit squares, optional walls.
 #pragma once
 
+#include "game/gameState.h"
 #include "physics/physics.h"
+#include "platform/platform.h"
 #include "race/race.h"
+#include "render/render.h"
 #include "shell/shell.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#ifdef QUELVANE_RUN_DIR
+// Map `map` of the generated data loaded as the game loads a race, without a window: the car
+// emitters, no keys, sound off, car 0 at power 0.5, the opponents' types from seed 1. Returns the
+// file that failed, or "" once the race world is built (unloadRaceWorld takes it down).
+inline std::string loadHeadlessRace(int map) {
+    std::filesystem::current_path(QUELVANE_RUN_DIR);
+    loadCarEmitters();
+    std::memset(input.keys, 0, sizeof(input.keys));
+    gameOptions.soundOn = false;
+    session.gameState = GameState::Race;
+    session.playerCar = 0;
+    session.playerPower = 0.5f;
+    std::srand(1);
+    std::string failed;
+    return loadRaceWorld(map, failed) ? std::string() : "refused: " + failed;
+}
+#endif
 
 struct TestMesh {
     std::vector<float> vertices;
