@@ -60,7 +60,8 @@ void translate(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (int vk = virtualKeyFromKeycode(e.key.keysym.sym))
-            queue(e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, uintptr_t(vk));
+            queue(e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, uintptr_t(vk),
+                  e.type == SDL_KEYDOWN && e.key.repeat ? KEY_REPEAT_BIT : 0);
         break;
     case SDL_MOUSEMOTION:
         queue(WM_MOUSEMOVE, 0, makeLParam(unsigned(e.motion.x), unsigned(e.motion.y)));

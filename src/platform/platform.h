@@ -13,7 +13,8 @@ constexpr unsigned WM_SIZE = 0x0005;         // lParam: client width (low word),
 constexpr unsigned WM_ACTIVATE = 0x0006;     // wParam: WA_* (low word), minimised flag (high word)
 constexpr unsigned WM_CLOSE = 0x0010;        // the window manager asks the window to close
 constexpr unsigned WM_QUIT = 0x0012;         // posted by postQuitMessage; wParam: exit code
-constexpr unsigned WM_KEYDOWN = 0x0100;      // wParam: virtual-key code; auto-repeat sends it again
+constexpr unsigned WM_KEYDOWN = 0x0100;      // wParam: virtual-key code; auto-repeat sends it again,
+                                             // with KEY_REPEAT_BIT set in lParam
 constexpr unsigned WM_KEYUP = 0x0101;
 constexpr unsigned WM_SYSCOMMAND = 0x0112;   // wParam: SC_* command
 constexpr unsigned WM_MOUSEMOVE = 0x0200;    // lParam: client x (low word), y (high word)
@@ -49,6 +50,9 @@ constexpr int VK_DOWN = 0x28;
 constexpr int VK_INSERT = 0x2D;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;                  // F1..F12 are consecutive
+
+// lParam of WM_KEYDOWN: the key was already down (an auto-repeat), as Win32's previous-state bit.
+constexpr intptr_t KEY_REPEAT_BIT = intptr_t(1) << 30;
 
 inline unsigned loWord(uintptr_t v) { return unsigned(v & 0xFFFF); }
 inline unsigned hiWord(uintptr_t v) { return unsigned((v >> 16) & 0xFFFF); }

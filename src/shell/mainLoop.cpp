@@ -21,14 +21,20 @@ void menuClickFeedback() {
     std::srand(unsigned(std::time(nullptr)));
 }
 
+bool pauseRace() {
+    if (session.gameState != GameState::Race || raceSession.countdownActive || raceSession.raceFinished)
+        return false;
+    raceMusic.stop();   // a stop, not a pause: "Continue" plays it again
+    session.gameState = GameState::Pause;
+    session.shownState = GameState::Pause;
+    session.stateFade = 0.0f;
+    return true;
+}
+
 void runLoopKeys() {
     // Escape is not latched: after the first pass the state is no longer Race.
-    if (input.keys[VK_ESCAPE] && session.gameState == GameState::Race && !raceSession.countdownActive && !raceSession.raceFinished) {
-        raceMusic.stop();   // a stop, not a pause: "Continue" plays it again
-        session.gameState = GameState::Pause;
-        session.shownState = GameState::Pause;
-        session.stateFade = 0.0f;
-    }
+    if (input.keys[VK_ESCAPE])
+        pauseRace();
     if (input.keys['C'] && !input.keyLatch && session.gameState == GameState::Race) {
         input.keyLatch = true;
         if (++run.cameraMode > 1)

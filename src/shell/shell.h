@@ -23,6 +23,9 @@ void drawFrame();
 void finishFrame();
 // The loop's own keys after each swap: Escape (pause), C (camera), F (fps) and the latch.
 void runLoopKeys();
+// Escape's pause: a running race (past its countdown, not yet finished) becomes the pause menu and
+// its music stops. False, and nothing changes, at any other moment.
+bool pauseRace();
 // One race frame, in its fixed order, each step updating the game or drawing it:
 //   the reflection pass (from the camera of the last frame), the race music, the chase camera,
 //   the light selection, the particles and animations, the scene and its post-processing, the ranking, the race
