@@ -14,6 +14,8 @@
 // device or it cannot be used, with nothing left open and the reason (one line, no newline) in
 // `error` when given; the game cannot run without one, which the caller tells and decides.
 bool openAudio(std::string* error = nullptr);
+// The listener's gain, set by openAudio: the headroom of the whole mix.
+constexpr float masterGain = 0.5f;
 // Releases the context and closes the device.
 void closeAudio();
 // Inverse-distance attenuation for every source, set once the sounds are loaded.
