@@ -41,8 +41,6 @@ bool validPacket(int car, int packet) {
 
 std::string moneyLine() { return formatted("Money: %d", int(career.money)); }
 
-std::string pointsLine() { return formatted("Points: %d", int(career.careerPoints)); }
-
 std::string packetImprovementLine() {
     const long percent = std::lround(double(packetImprovement()) * 100.0);
     return formatted("+%ld%% power, max speed, suspension", percent);

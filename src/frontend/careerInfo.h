@@ -8,8 +8,6 @@
 
 // "Money: 700".
 std::string moneyLine();
-// "Points: 325".
-std::string pointsLine();
 // What improves with one packet, in players' words: "+5% power, max speed, suspension".
 std::string packetImprovementLine();
 
