@@ -115,10 +115,11 @@ std::vector<std::string> racePrizeLines(int race) {
 }
 
 // ---- Drawing --------------------------------------------------------------------------------------
-// Positions in the 800 x 600 virtual screen, y counted up, chosen in space the design's items leave
-// free at 800 x 600: the right column between the title and the title artwork (x 565..795, y above
-// 350 on the city map, above 160 on the tuning screen), and the tuning panel under its second row
-// of packets.
+// Positions in the 800 x 600 virtual screen, y counted up, in space the design's items leave free
+// at 800 x 600: the right column under the title and above the title artwork's lettering (x 568
+// to 799, y 300 to 520; the city map's eight lines reach down to 305), and the tuning panel under
+// its second row of packets (x 80 to 540, y 135 to 180). The GL test checks both against the
+// buttons and packets.
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -109,6 +110,7 @@ struct InfoCase {
     int hoveredPacket;   // -1 none
     bool money;          // the money line is printed
 };
+void PrintTo(const InfoCase& c, std::ostream* out) { *out << c.name; }
 class CareerInfoScreens : public CareerInfoFrame, public ::testing::WithParamInterface<InfoCase> {};
 
 TEST_P(CareerInfoScreens, PrintEveryLineInFreeSpaceOnly) {
