@@ -39,6 +39,28 @@ void resetCareerRecord();
 void startNewCareer();
 
 // ---- Career rules -----------------------------------------------------------------------------
+// The rules' numbers, one function each: the screens that explain the rules and the rules that
+// apply them call the same ones.
+
+// What one bought packet adds to each of power, max speed and suspension (0.05).
+float packetImprovement();
+// The performance values' upper limit; there is no lower one.
+constexpr float maxPerformanceValue = 1.0f;
+// How many packets `money` affords at packetPrice each: money / 350, at most 6 (0 for no money or
+// a debt).
+int packetsAffordable(int32_t money);
+// Money that place 1..4 of a career race pays, every time: 750, 500, 250, 0; 0 for another place.
+int32_t raceMoneyForPlace(int place);
+// Whether career race `race` (1..15) has its first podium booked: a stored place other than 0
+// and 4. A race number outside the slots has none.
+bool racePodiumBooked(int race);
+// Points that place `place` on race `race` books: 100, 75, 50 for places 1..3 while the race has
+// no podium booked, else 0 (a fourth place and a repeated podium pay no points). The career's
+// total stops at maxCareerPoints.
+int32_t racePointsForPlace(int race, int place);
+// The career points at which car type `car` opens (100 for car 3 up to 1200 for car 11); -1 for
+// a car that points never open (0..2, open in every new career, and 12..17).
+int32_t pointsToUnlock(int car);
 
 // playerPower, playerMaxSpeed and playerSuspension of `car`: its base values plus 0.05 per
 // bought packet, each at most 1.0.

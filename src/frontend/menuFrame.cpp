@@ -52,6 +52,7 @@ void runMenuFrame() {
 
     animateScreenChange();
     drawShownScreen();
+    drawCareerInfo(session.shownState);
 
     // The pointer is where the last mouse message put it; the hover test runs again each frame
     // so that a screen which changed without a message (the pause menu, the end of the results)

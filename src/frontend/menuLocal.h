@@ -21,3 +21,7 @@ void drawOptionsScreen();
 void drawGarageScreen();
 void drawTuningScreen();
 void drawRaceChoiceScreen();
+
+// The career's rules beside the design's items of the garage, tuning and city-map screens
+// (careerInfo.cpp), drawn after the screen; nothing on the other screens.
+void drawCareerInfo(GameState screen);

@@ -37,6 +37,7 @@ struct MenuScene {
     int car;             // session.playerCar
     int race;            // session.raceNumber
     bool optionsApplied;
+    bool hoverFirst = false;   // light the item under the cursor first, as the frame before would
 };
 
 // One menu frame as the game draws it, the clock set to `clock` first.
@@ -50,6 +51,8 @@ void menuPicture(const MenuScene& s, float clock, const std::string& folder) {
     input.mouseY = s.mouseY;
     for (bool& flag : input.hoverFlags)
         flag = false;
+    if (s.hoverFirst)
+        updateHoverFlags();
     for (int i = 0; i < hoverFlagCount; ++i)
         menuAnimation.buttonGlow[i] = s.glow * float(i % 3) * 0.5f;
     run.menuClock = clock;
@@ -111,13 +114,15 @@ int main(int argc, char** argv) {
     loadGarageModels();
 
     // A career part-way through: cars 0..4 open, car 2 with its first packet, money for two more,
-    // races 1..5 open with a podium on race 3.
+    // races 1..5 open with a win on race 3 and a second place on race 2, 250 points.
     resetCareerRecord();
     career.carUnlocked[4] = true;
     career.packetBought[2][0] = 1;
     career.money = 700;
     career.openRaces = 5;
     career.racePlace[2] = 1;
+    career.racePlace[1] = 2;
+    career.careerPoints = 250;
     // Records on race 3's map (shown under the city map of racechoice-podium); none on race 5's.
     raceRecords.maps[2] = {61.37f, 262.05f};
 
@@ -140,6 +145,15 @@ int main(int argc, char** argv) {
         {"options-applied", GameState::Options, 1.0f, 600, 536, 0.5f, 0, 1, true},
         {"pause-shown", GameState::Pause, 1.0f, 600, 506, 1.0f, 1, 1, false},
         {"pause-fading", GameState::Pause, 0.2f, 600, 566, 0.9f, 1, 1, false},
+        // The career's rules on its screens: the next car locked (car 5 after car 4), a locked car
+        // shown (car 6), a packet on offer (2), a locked one (5) and a fitted one (1) under the
+        // cursor on car 2, and the prizes of a race with a second place booked (race 2).
+        {"garage-nextlocked", GameState::Garage, 1.0f, 600, 446, 1.0f, 4, 1, false},
+        {"garage-locked", GameState::Garage, 1.0f, 20, 20, 0.0f, 6, 1, false},
+        {"tuning-price", GameState::Tuning, 1.0f, 305, 180, 0.0f, 2, 1, false, true},
+        {"tuning-locked", GameState::Tuning, 1.0f, 305, 330, 0.0f, 2, 1, false, true},
+        {"tuning-fitted", GameState::Tuning, 1.0f, 170, 180, 0.0f, 2, 1, false, true},
+        {"racechoice-second", GameState::SelectRace, 1.0f, 600, 536, 1.0f, 2, 2, false},
     };
     float clock = 40.0f;
     for (const MenuScene& s : scenes) {
