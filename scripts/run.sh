@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cd build/run
-exec ./quelvane
+exec ./quelvane "$@"

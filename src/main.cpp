@@ -1,4 +1,4 @@
 // Quelvane: a night street race.
 #include "shell/shell.h"
 
-int main() { return runGame(); }
+int main(int argc, char** argv) { return runGame(argc, argv); }

@@ -199,3 +199,7 @@ bool saveCareer();
 // resolutionIndex (y counted down from the top). False, and both left as they were, for another
 // index.
 bool scaleMouseToVirtual(int resolution, int windowX, int windowY, int& virtualX, int& virtualY);
+// The mouse messages' window position in the virtual screen for this run: through the centred
+// area in desktop full screen (the same transform the menus are drawn with), else as
+// scaleMouseToVirtual with the active resolutionIndex.
+void mouseToVirtual(int windowX, int windowY, int& virtualX, int& virtualY);

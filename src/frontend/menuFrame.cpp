@@ -43,10 +43,10 @@ void runMenuFrame() {
     texturing2d(true);
     // The showroom's picture, then its glow added over it.
     bindTexture2d(screenTexture);
-    quad2d(0, 0, 800, 600);
+    windowQuad2d();
     blend2d(Blend2d::Add);
     bindTexture2d(postTexture);
-    quad2d(0, 0, 800, 600);
+    windowQuad2d();
     blend2d(Blend2d::Off);
     depthTest2d(false);
 

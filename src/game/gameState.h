@@ -20,12 +20,22 @@ enum class GameState : int {
     QuitConfirm = 90,
 };
 
+// How this run shows the game, chosen on the command line (the options file does not hold it).
+enum class DisplayMode {
+    FullScreen,   // the display switched to the options' resolution (the default)
+    Windowed,     // a framed window at the options' resolution; the display's mode left alone
+    Desktop,      // full screen at the desktop's own size; the display's mode left alone
+};
+
 // ---- Lives for the whole run ------------------------------------------------------------------
 struct RunState {
     bool startupLoading = true;   // the splash and "Loading..." phase of the first ~8 seconds
     float loadProgress = 0.0f;    // seconds of that phase
     bool windowActive = true;     // frames are drawn only while the window is active
     bool fullscreen = true;
+    DisplayMode displayMode = DisplayMode::FullScreen;
+    int desktopWidth = 0;         // the window's size in DisplayMode::Desktop, pixels
+    int desktopHeight = 0;
     bool quitRequested = false;   // "Yes" on the quit screen: the loop ends after this frame
     int cameraMode = 0;           // 0 or 1, stepped by C in a race
     float menuClock = 0.0f;       // turns the showroom behind the menus
@@ -79,6 +89,18 @@ extern GameOptions gameOptions;
 bool resolutionSize(int index, int& width, int& height);
 // The index of a resolution width, or -1.
 int resolutionIndexForWidth(int width);
+// The size the game draws at: the desktop's in DisplayMode::Desktop, else that of the options'
+// resolution index. False when neither is known.
+bool drawingSize(int& width, int& height);
+// The screen size the post-processing and the race interface's whole-screen layers are laid out
+// for: the desktop's in DisplayMode::Desktop, else gameOptions.screenWidth x screenHeight (which
+// the options screen's resolution step changes before the next start).
+void layerScreenSize(int& width, int& height);
+struct VirtualScreenArea;
+// In DisplayMode::Desktop the menus and the race interface are drawn in a centred area of their
+// own 4:3 shape (common/virtualScreen.h): true, with that area. In the other modes the virtual
+// screen covers the whole window as it always has: false, the area left alone.
+bool centredVirtualScreenArea(VirtualScreenArea& area);
 
 // What the window procedure hands on from the keyboard and the mouse.
 constexpr int hoverFlagCount = 11;

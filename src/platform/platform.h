@@ -95,11 +95,16 @@ bool isDisplayModeListed(int width, int height);
 // Mode `index` of the primary display; false past the last one.
 bool enumDisplayMode(int index, int& width, int& height, int& bits);
 
-enum class WindowStyle { Popup, Overlapped };
+// The desktop's own size in pixels (the primary display's mode before the game changes it).
+bool desktopSize(int& width, int& height);
 
-// Creates the (hidden) window at (0, 0) with a client area of width x height and a pixel format
-// with colorBits colour, depthBits depth, 1 stencil bit and double buffering. A Popup window is
-// full-screen in the mode of the last changeDisplayMode. `procedure` receives every message.
+// Popup: full-screen in the mode of the last changeDisplayMode. Overlapped: a framed window.
+// DesktopFullScreen: covers the desktop at its own mode, which is never switched.
+enum class WindowStyle { Popup, Overlapped, DesktopFullScreen };
+
+// Creates the (hidden) window at (0, 0) with a client area of width x height (for
+// DesktopFullScreen pass desktopSize) and a pixel format with colorBits colour, depthBits depth,
+// 1 stencil bit and double buffering. `procedure` receives every message.
 bool createWindow(const char* title, int width, int height, int colorBits, int depthBits,
                   WindowStyle style, WindowProcedure procedure);
 bool windowExists();

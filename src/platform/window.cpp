@@ -25,6 +25,17 @@ bool enumDisplayMode(int index, int& width, int& height, int& bits) {
     return true;
 }
 
+bool desktopSize(int& width, int& height) {
+    if (!platformInit())
+        return false;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+        return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
 bool isDisplayModeListed(int width, int height) {
     int w = 0, h = 0, bits = 0;
     for (int i = 0; enumDisplayMode(i, w, h, bits); ++i)
@@ -94,6 +105,8 @@ bool createWindow(const char* title, int width, int height, int colorBits, int d
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (style == WindowStyle::Popup)
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN;
+    else if (style == WindowStyle::DesktopFullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     else
         flags |= SDL_WINDOW_RESIZABLE;
     if (style == WindowStyle::Popup && requestedModeWidth > 0) {
@@ -106,7 +119,8 @@ bool createWindow(const char* title, int width, int height, int colorBits, int d
         return false;
     }
     windowProcedure = procedure;
-    windowFullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    // Desktop full screen has no mode of its own to restore or switch.
+    windowFullscreen = style == WindowStyle::Popup;
     if (windowFullscreen && requestedModeWidth > 0) {
         SDL_DisplayMode mode;
         if (SDL_GetDisplayMode(0, 0, &mode) == 0) {

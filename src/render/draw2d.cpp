@@ -2,14 +2,35 @@
 #include "render/draw2d.h"
 
 #include "assets/assets.h"
+#include "common/virtualScreen.h"
+#include "game/gameState.h"
 
 #include <GL/gl.h>
+
+namespace {
+VirtualScreenBounds windowBounds() {
+    VirtualScreenArea area;
+    if (!centredVirtualScreenArea(area))
+        return {0.0, 800.0, 0.0, 600.0};
+    return virtualScreenBounds(area, run.desktopWidth, run.desktopHeight);
+}
+}  // namespace
+
+void orthoVirtualScreen() {
+    const VirtualScreenBounds b = windowBounds();
+    glOrtho(b.left, b.right, b.bottom, b.top, -1.0, 1.0);
+}
+
+void windowQuad2d() {
+    const VirtualScreenBounds b = windowBounds();
+    quad2d(float(b.left), float(b.bottom), float(b.right), float(b.top));
+}
 
 void beginScreen2d() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
+    orthoVirtualScreen();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

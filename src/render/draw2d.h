@@ -16,9 +16,18 @@ enum class Blend2d {
 
 // The virtual screen (0, 0) lower left to (800, 600), y counted up, for the quads that follow:
 // the projection is pushed and the origin put at (0, 0). endScreen2d pops the projection and puts
-// the origin back; the model-view matrix is then the identity.
+// the origin back; the model-view matrix is then the identity. In desktop full screen the virtual
+// screen is a centred area of the window (gameState.h centredVirtualScreenArea) and the window
+// reaches past 0..800 and 0..600 on two sides.
 void beginScreen2d();
 void endScreen2d();
+// Multiplies the current matrix by the virtual screen's orthographic projection (see
+// beginScreen2d); the caller has loaded the identity. For code that sets up its own matrices.
+void orthoVirtualScreen();
+// A quad over the whole window, texture (0, 0) to (1, 1): in the virtual screen's coordinates
+// (0, 0)-(800, 600), or the wider bounds of desktop full screen. For pictures of the whole frame
+// (the showroom copied to screenTexture) and whole-screen fades.
+void windowQuad2d();
 
 // Lighting off for the flat quads.
 void unlit2d();

@@ -1,5 +1,6 @@
 // Bitmap fonts: two blocks of 256 display lists over the glyph sheet, and printf-style printing
 // into the 800 x 600 virtual screen.
+#include "render/draw2d.h"
 #include "render/render.h"
 
 #include "assets/assets.h"
@@ -69,7 +70,7 @@ void printText(unsigned fontBase, int x, int y, int set, const char* text) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
+    orthoVirtualScreen();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();

@@ -130,7 +130,9 @@ bool initGL() {
     session.raceNumber = 1;
     run.menuClock = 40.0f;
 
-    screenTexture = makeFrameBufferTexture(gameOptions.screenWidth, gameOptions.screenHeight);
+    int screenWidth = 0, screenHeight = 0;
+    layerScreenSize(screenWidth, screenHeight);
+    screenTexture = makeFrameBufferTexture(screenWidth, screenHeight);
     setScreenTextureFilter(false);
     postTexture = makeFrameBufferTexture(gameOptions.postTexWidth, gameOptions.postTexHeight);
     glowTexture = makeFrameBufferTexture(gameOptions.postTexWidth, gameOptions.postTexHeight);

@@ -1,4 +1,5 @@
 // The start-up screens shown while the game loads.
+#include "render/draw2d.h"
 #include "render/render.h"
 
 #include "assets/assets.h"
@@ -19,7 +20,7 @@ void drawLoadingScreen(int mode) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
+    orthoVirtualScreen();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_LIGHTING);

@@ -2,6 +2,7 @@
 // Plain coloured geometry without textures; culling is off while it draws (discs and the panel
 // need no particular winding) and the GL state is put back afterwards.
 #include "render/minimap.h"
+#include "render/draw2d.h"
 
 #include "game/gameState.h"
 #include "physics/physics.h"
@@ -78,7 +79,7 @@ void drawMinimap(const AiPathPoint* points, int count, const Vec3 cars[4], const
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
+    orthoVirtualScreen();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();

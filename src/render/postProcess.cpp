@@ -47,7 +47,9 @@ void postProcess(int pass, int step) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, double(gameOptions.screenWidth), 0.0, double(gameOptions.screenHeight), -1.0, 1.0);
+    int screenWidth = 0, screenHeight = 0;
+    layerScreenSize(screenWidth, screenHeight);
+    glOrtho(0.0, double(screenWidth), 0.0, double(screenHeight), -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 

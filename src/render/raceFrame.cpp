@@ -60,7 +60,7 @@ void drawRaceMainPass() {
 
 void finishRacePicture() {
     int width = gameOptions.screenWidth, height = gameOptions.screenHeight;
-    resolutionSize(gameOptions.resolutionIndex, width, height);
+    drawingSize(width, height);
     copyFrameToScreenTexture(width, height);
 
     postProcess(3, 0);

@@ -3,6 +3,7 @@
 //
 // Front faces are culled everywhere, so every quad here is wound clockwise as seen on screen.
 #include "render/raceInterfaceLocal.h"
+#include "render/draw2d.h"
 #include "render/render.h"
 
 #include "game/gameState.h"
@@ -81,8 +82,10 @@ void drawInterfaceComposite() {
     // The finished frame is still in the frame buffer except in the lower-left corner that the
     // post-processing passes drew into, so only that corner is put back from screenTexture (a
     // window-sized copy, drawn back pixel for pixel). That saves a whole-screen layer.
-    const float s = std::min(1.0f, float(gameOptions.postTexWidth) / float(std::max(gameOptions.screenWidth, 1)));
-    const float t = std::min(1.0f, float(gameOptions.postTexHeight) / float(std::max(gameOptions.screenHeight, 1)));
+    int screenWidth = 0, screenHeight = 0;
+    layerScreenSize(screenWidth, screenHeight);
+    const float s = std::min(1.0f, float(gameOptions.postTexWidth) / float(std::max(screenWidth, 1)));
+    const float t = std::min(1.0f, float(gameOptions.postTexHeight) / float(std::max(screenHeight, 1)));
     glBindTexture(GL_TEXTURE_2D, screenTexture);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f); glVertex2f(0.0f, 0.0f);
@@ -97,6 +100,10 @@ void drawInterfaceComposite() {
     glDisable(GL_BLEND);
     if (depthTest)
         glEnable(GL_DEPTH_TEST);
+    // The two layers cover the whole window; the interface drawn next keeps the virtual screen's
+    // shape (centred in desktop full screen).
+    glLoadIdentity();
+    orthoVirtualScreen();
 }
 
 void drawSpeedometer(float rpm) {

@@ -40,7 +40,7 @@ void drawFade(float level) {
     texturing2d(false);
     blend2d(Blend2d::Alpha);
     color2d(0.0f, 0.0f, 0.0f, level);
-    quad2d(0.0f, 0.0f, 800.0f, 600.0f);
+    windowQuad2d();
     texturing2d(true);
     blend2d(Blend2d::Off);
     depthTest2d(true);

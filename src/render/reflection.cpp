@@ -53,7 +53,7 @@ void mirrorReflection() {
 
 void resizeForCurrentResolution() {
     int width = 0, height = 0;
-    if (resolutionSize(gameOptions.resolutionIndex, width, height))
+    if (drawingSize(width, height))
         ResizeScene(width, height);
 }
 

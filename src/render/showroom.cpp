@@ -107,7 +107,7 @@ void drawGarageBackdrop() {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);
     int width = 0, height = 0;
-    if (resolutionSize(gameOptions.resolutionIndex, width, height))
+    if (drawingSize(width, height))
         copyFrameToScreenTexture(width, height);
     postProcess(3, 0);
     postProcess(3, 1);

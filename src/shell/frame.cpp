@@ -35,10 +35,10 @@ static void runStartupPhase() {
         finishStartupPhase();
 }
 
-// The projection of the current game state for the resolution the game was started with.
+// The projection of the current game state for the size the game was started with.
 static void resizeForResolutionIndex() {
     int width = 0, height = 0;
-    if (resolutionSize(gameOptions.resolutionIndex, width, height))
+    if (drawingSize(width, height))
         ResizeScene(width, height);
 }
 

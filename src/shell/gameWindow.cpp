@@ -41,10 +41,17 @@ bool displaySettingsAreDefaults() {
 
 bool IsDisplayModeAvailable(int width, int height) { return isDisplayModeListed(width, height); }
 
+static bool createDesktopWindow(const char* title, int bits);
+static bool finishGameWindow(int width, int height);
+
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullscreenFlag) {
-    run.fullscreen = fullscreenFlag;
+    // Only the default display mode switches the display; the command line's --windowed and
+    // --desktop never do.
+    run.fullscreen = fullscreenFlag && run.displayMode == DisplayMode::FullScreen;
     if (!platformInit())
         return fail("Failed To Register The Window Class.");
+    if (run.displayMode == DisplayMode::Desktop)
+        return createDesktopWindow(title, bits);
 
     if (run.fullscreen && !changeDisplayMode(width, height, bits)) {
         const int answer = messageBox("The Requested Display Mode Is Not Supported By\nYour Video Card. Use "
@@ -65,6 +72,24 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
         DestroyGameWindow();
         return fail("Window Creation Error.");
     }
+    return finishGameWindow(width, height);
+}
+
+// Desktop full screen: the window takes the desktop's own size and the display keeps its mode.
+static bool createDesktopWindow(const char* title, int bits) {
+    if (!desktopSize(run.desktopWidth, run.desktopHeight))
+        return fail("Window Creation Error.");
+    showCursor(false);
+    if (!createWindow(title, run.desktopWidth, run.desktopHeight, bits, gameOptions.depthBits, WindowStyle::DesktopFullScreen,
+                      windowProc)) {
+        DestroyGameWindow();
+        return fail("Window Creation Error.");
+    }
+    return finishGameWindow(run.desktopWidth, run.desktopHeight);
+}
+
+// The GL context on the new window, the window shown and the GL state set up for its size.
+static bool finishGameWindow(int width, int height) {
     if (!createGLContext()) {
         DestroyGameWindow();
         return fail("Can't Create A GL Rendering Context.");
@@ -112,7 +137,8 @@ void DestroyGameWindow() {
     if (run.fullscreen) {
         restoreDisplayMode();
         showCursor(true);
-    }
+    } else if (run.displayMode == DisplayMode::Desktop)
+        showCursor(true);
     if (glContextExists())
         deleteFonts();   // needs the context
     destroyGLContext();

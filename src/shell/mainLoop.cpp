@@ -6,6 +6,7 @@
 #include "frontend/raceRecords.h"
 #include "platform/platform.h"
 #include "race/race.h"
+#include "shell/commandLine.h"
 #include "shell/shell.h"
 
 #include <chrono>
@@ -112,7 +113,17 @@ void showErrorBox(const char* text) { messageBox(text, "Error", MB_OK | MB_ICONE
 
 }
 
-int runGame() {
+int runGame(int argc, const char* const* argv) {
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.action == CommandLine::Action::Help) {
+        std::fputs(commandLineUsage().c_str(), stdout);
+        return 0;
+    }
+    if (commandLine.action == CommandLine::Action::Error) {
+        std::fprintf(stderr, "quelvane: unknown argument '%s'\n%s", commandLine.unknownArgument.c_str(), commandLineUsage().c_str());
+        return 2;
+    }
+    run.displayMode = commandLine.displayMode;
     showImageError = showErrorBox;
     showAudioError = showErrorBox;
     watchForDisplayLoss();

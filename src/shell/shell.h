@@ -11,8 +11,10 @@ struct SaveFileCheck;
 
 // ---- Entry and loop ---------------------------------------------------------------------------
 
-// The whole program: start-up, message loop, shutdown. Returns the process's exit code.
-int runGame();
+// The whole program: the command line (see commandLine.h), start-up, message loop, shutdown.
+// Returns the process's exit code: 0 after --help, 2 for an argument it does not know (said on
+// standard error with the usage, before anything else starts).
+int runGame(int argc = 0, const char* const* argv = nullptr);
 // From here on a lost display ends the game with exit code 1, after writing the options and the
 // career (the rest of the shutdown needs the display). First in runGame.
 void watchForDisplayLoss();

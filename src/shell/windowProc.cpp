@@ -6,7 +6,8 @@
 #include "shell/shell.h"
 
 // Losing the window pauses the music and gives the desktop its display mode back; regaining it
-// fades the music in afresh and switches the display to the game's resolution again.
+// fades the music in afresh and switches the display to the game's resolution again. A run
+// started --windowed or --desktop never switches the display's mode nor moves the window.
 static void handleActivation(uintptr_t wParam) {
     const bool active = loWord(wParam) != WA_INACTIVE && hiWord(wParam) == 0;
     if (active) {
@@ -21,8 +22,10 @@ static void handleActivation(uintptr_t wParam) {
             }
             run.musicGain = -1.5f;
         }
-        changeDisplayMode(gameOptions.screenWidth, gameOptions.screenHeight, gameOptions.colorBits);
-        moveWindow(0, 0, gameOptions.screenWidth, gameOptions.screenHeight);
+        if (run.displayMode == DisplayMode::FullScreen) {
+            changeDisplayMode(gameOptions.screenWidth, gameOptions.screenHeight, gameOptions.colorBits);
+            moveWindow(0, 0, gameOptions.screenWidth, gameOptions.screenHeight);
+        }
     } else {
         run.windowActive = false;
         if (gameOptions.musicOn) {
@@ -32,18 +35,19 @@ static void handleActivation(uintptr_t wParam) {
             music.stopAndRewind();
             run.musicGain = -1.5f;
         }
-        restoreDisplayMode();
+        if (run.displayMode == DisplayMode::FullScreen)
+            restoreDisplayMode();
     }
 }
 
 // A mouse message's position: the pointer in window pixels (signed, as a captured pointer outside
 // the window gives negative values), scaled to the menus' virtual screen. The drawn cursor, the
 // hover test and the click all use this one position, so what is lit is what a click there does,
-// wherever the window sits on the screen.
+// wherever the window sits on the screen (and in desktop full screen, wherever the menus lie).
 static void takeMousePosition(intptr_t lParam) {
     const int x = int16_t(loWord(uintptr_t(lParam)));
     const int y = int16_t(hiWord(uintptr_t(lParam)));
-    scaleMouseToVirtual(gameOptions.resolutionIndex, x, y, input.mouseX, input.mouseY);
+    mouseToVirtual(x, y, input.mouseX, input.mouseY);
 }
 
 intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {

@@ -63,6 +63,17 @@ start_game() {
   game_pid=$!
 }
 
+# start_game_with FLAG...: start_game with the game's own command-line flags (--windowed, ...).
+start_game_with() {
+  (cd "$work/game" && exec env ALSOFT_DRIVERS=null "$QUELVANE_BIN" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt") &
+  game_pid=$!
+}
+
+# screen_mode: the X screen's size and depth as xdpyinfo reports them ("1024x768 24").
+screen_mode() {
+  xdpyinfo | awk '/dimensions:/ { d = $2 } /depth of root window:/ { r = $5 } END { print d, r }'
+}
+
 # wait_exit SECONDS: waits for the game to end and sets `code` to its exit code, or "timeout".
 wait_exit() {
   local deadline
