@@ -6,6 +6,8 @@
 #include "frontend/raceRecords.h"
 #include "platform/platform.h"
 #include "race/race.h"
+#include "shell/keyBindings.h"
+#include "shell/padInput.h"
 #include "shell/shell.h"
 
 #include <chrono>
@@ -64,6 +66,10 @@ static int testFrameDelayMs() {
     return ms > 0 && ms <= 1000 ? ms : 0;
 }
 
+static void (*loopTurnHook)() = nullptr;
+
+void setLoopTurnHook(void (*hook)()) { loopTurnHook = hook; }
+
 static int runMessageLoop() {
     const int frameDelayMs = testFrameDelayMs();
     WindowMessage message;
@@ -74,6 +80,9 @@ static int runMessageLoop() {
             dispatchMessage(message);
             continue;
         }
+        if (loopTurnHook)
+            loopTurnHook();
+        updatePads(millisecondClock());
         if (run.windowActive) {
             drawFrame();
             if (frameDelayMs > 0)
@@ -118,6 +127,7 @@ int runGame() {
     watchForDisplayLoss();
     removeInterruptedSaves();
     const SaveFileCheck options = applyOptionsAtStartup();
+    loadKeyBindings(gamePath(".\\base\\controls.txt"));
     gameOptions.postTexWidth = 256;
     gameOptions.postTexHeight = 256;
     const SaveFileCheck careerCheck = readCareerFile();
