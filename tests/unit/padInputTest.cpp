@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cctype>
 #include <cstring>
-#include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -40,13 +40,13 @@ protected:
     void TearDown() override { resetInput(); }
 };
 
-// One pad message on a pad at rest, in a race, and the keys it holds.
+// One pad message on a pad at rest, in a race, and the key it holds.
 struct RaceCase {
     const char* what;
     bool isAxis;
     int which;   // PadButton or PadAxis
     int value;   // axis value, or 1 for a button press
-    std::initializer_list<int> held;
+    int held;    // the key held, 0 none
 };
 
 class PadRaceKeys : public Pads, public ::testing::WithParamInterface<RaceCase> {};
@@ -58,7 +58,7 @@ TEST_P(PadRaceKeys, HoldTheDrivingKeysUntilReleased) {
     else
         padButton(0, PadButton(c.which), true);
     for (int vk = 0; vk < 256; ++vk) {
-        const bool expected = std::find(c.held.begin(), c.held.end(), vk) != c.held.end();
+        const bool expected = c.held != 0 && vk == c.held;
         EXPECT_EQ(input.keys[vk], expected) << c.what << ": key " << vk;
     }
     if (c.isAxis)
@@ -69,24 +69,33 @@ TEST_P(PadRaceKeys, HoldTheDrivingKeysUntilReleased) {
         EXPECT_FALSE(input.keys[vk]) << c.what << " released: key " << vk;
 }
 
+std::string caseName(const ::testing::TestParamInfo<RaceCase>& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PadRaceKeys,
-    ::testing::Values(RaceCase{"stick left", true, int(PadAxis::LeftX), -9831, {VK_LEFT}},
-                      RaceCase{"stick left in the dead zone", true, int(PadAxis::LeftX), -9830, {}},
-                      RaceCase{"stick right", true, int(PadAxis::LeftX), 32767, {VK_RIGHT}},
-                      RaceCase{"stick up (no meaning in a race)", true, int(PadAxis::LeftY), -32768, {}},
-                      RaceCase{"d-pad left", false, int(PadButton::DpadLeft), 1, {VK_LEFT}},
-                      RaceCase{"d-pad right", false, int(PadButton::DpadRight), 1, {VK_RIGHT}},
-                      RaceCase{"right trigger", true, int(PadAxis::RightTrigger), 9831, {VK_UP}},
-                      RaceCase{"right trigger barely", true, int(PadAxis::RightTrigger), 9830, {}},
-                      RaceCase{"A", false, int(PadButton::A), 1, {VK_UP}},
-                      RaceCase{"left trigger", true, int(PadAxis::LeftTrigger), 32767, {VK_DOWN}},
-                      RaceCase{"B", false, int(PadButton::B), 1, {VK_DOWN}},
-                      RaceCase{"X", false, int(PadButton::X), 1, {VK_SPACE}},
-                      RaceCase{"Y", false, int(PadButton::Y), 1, {'C'}},
-                      RaceCase{"Start", false, int(PadButton::Start), 1, {VK_ESCAPE}},
-                      RaceCase{"Back", false, int(PadButton::Back), 1, {'R'}},
-                      RaceCase{"right stick", true, int(PadAxis::RightX), 32767, {}}));
+    ::testing::Values(RaceCase{"stick left", true, int(PadAxis::LeftX), -9831, VK_LEFT},
+                      RaceCase{"stick left in the dead zone", true, int(PadAxis::LeftX), -9830, 0},
+                      RaceCase{"stick right", true, int(PadAxis::LeftX), 32767, VK_RIGHT},
+                      RaceCase{"stick up (no meaning in a race)", true, int(PadAxis::LeftY), -32768, 0},
+                      RaceCase{"d-pad left", false, int(PadButton::DpadLeft), 1, VK_LEFT},
+                      RaceCase{"d-pad right", false, int(PadButton::DpadRight), 1, VK_RIGHT},
+                      RaceCase{"right trigger", true, int(PadAxis::RightTrigger), 9831, VK_UP},
+                      RaceCase{"right trigger barely", true, int(PadAxis::RightTrigger), 9830, 0},
+                      RaceCase{"A", false, int(PadButton::A), 1, VK_UP},
+                      RaceCase{"left trigger", true, int(PadAxis::LeftTrigger), 32767, VK_DOWN},
+                      RaceCase{"B", false, int(PadButton::B), 1, VK_DOWN},
+                      RaceCase{"X", false, int(PadButton::X), 1, VK_SPACE},
+                      RaceCase{"Y", false, int(PadButton::Y), 1, 'C'},
+                      RaceCase{"Start", false, int(PadButton::Start), 1, VK_ESCAPE},
+                      RaceCase{"Back", false, int(PadButton::Back), 1, 'R'},
+                      RaceCase{"right stick", true, int(PadAxis::RightX), 32767, 0}),
+    caseName);
 
 TEST_F(Pads, KeyboardAndPadReleaseOnlyTheirOwnHold) {
     windowProc(WM_KEYDOWN, 'W', 0);                  // the keyboard's throttle, bound
