@@ -106,6 +106,10 @@ bool centredVirtualScreenArea(VirtualScreenArea& area);
 constexpr int hoverFlagCount = 11;
 struct InputState {
     bool keys[256] = {};          // key-down flags by virtual-key code
+    // Where keys[] comes from: keys[vk] is set while a physical key that acts as vk (the key
+    // bindings) is held, or a gamepad holds vk. The window procedure recomputes it on each change.
+    bool keyboardKeys[256] = {};  // physical keys held, by their own code
+    bool padKeys[256] = {};       // keys the gamepads hold in a race
     bool keyLatch = false;        // set by a latched key until every latch key is up
     // The cursor in 800 x 600 virtual coordinates (y down) and the highlighted menu items.
     int mouseX = 0;

@@ -77,6 +77,7 @@ void translate(const SDL_Event& e) {
         break;
     }
     default:
+        translateGamepadEvent(e, queue);
         break;
     }
 }

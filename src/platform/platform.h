@@ -23,6 +23,14 @@ constexpr unsigned WM_LBUTTONUP = 0x0202;
 constexpr unsigned WM_RBUTTONDOWN = 0x0204;
 constexpr unsigned WM_RBUTTONUP = 0x0205;
 
+// Gamepads, in the application's message range. A pad is a slot 0..maxPads-1, given when it is
+// plugged in and free again when it is pulled out.
+constexpr unsigned WM_PADADDED = 0x8001;     // wParam: slot
+constexpr unsigned WM_PADREMOVED = 0x8002;   // wParam: slot; its buttons and axes count as released
+constexpr unsigned WM_PADBUTTON = 0x8003;    // wParam: button (low word), slot (high word); lParam: 1 down, 0 up
+constexpr unsigned WM_PADAXIS = 0x8004;      // wParam: axis (low word), slot (high word); lParam: value,
+                                             // sticks -32768..32767 (x right, y down), triggers 0..32767
+
 constexpr unsigned WA_INACTIVE = 0;
 constexpr unsigned WA_ACTIVE = 1;
 
@@ -53,6 +61,17 @@ constexpr int VK_F1 = 0x70;                  // F1..F12 are consecutive
 
 // lParam of WM_KEYDOWN: the key was already down (an auto-repeat), as Win32's previous-state bit.
 constexpr intptr_t KEY_REPEAT_BIT = intptr_t(1) << 30;
+// lParam of WM_KEYDOWN and WM_KEYUP: the key is a gamepad's menu press, already the key it acts
+// as; it is no physical key and holds no key state.
+constexpr intptr_t KEY_FROM_PAD_BIT = intptr_t(1) << 28;
+
+// Gamepad buttons and axes, in the standard controller layout (A bottom, B right, X left, Y top).
+enum class PadButton : int {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight, Count
+};
+enum class PadAxis : int { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+constexpr int maxPads = 4;
 
 inline unsigned loWord(uintptr_t v) { return unsigned(v & 0xFFFF); }
 inline unsigned hiWord(uintptr_t v) { return unsigned((v >> 16) & 0xFFFF); }
@@ -174,3 +193,19 @@ void setHighResolutionTimerDisabled(bool disabled);
 
 // Opens an address (file:// or http://) with the desktop's handler. False if none took it.
 bool openAddress(const char* address);
+
+// ---- Gamepads ---------------------------------------------------------------------------------
+// Pads are opened and closed by the message pump as they come and go (WM_PADADDED/REMOVED); a
+// pad already plugged in at start arrives as WM_PADADDED too. Without a game-controller system
+// (one line on standard error at start) the game simply sees no pads.
+
+// Number of pads open now.
+int openPadCount();
+
+// For tests: a virtual game controller plugged in in-process, seen by the pump like a real one.
+// attachVirtualPad returns its handle, or -1 (with the reason on standard error).
+int attachVirtualPad();
+void setVirtualPadButton(int pad, PadButton button, bool down);
+void setVirtualPadAxis(int pad, PadAxis axis, int value);
+// Pulls it out; the pump then reports its removal.
+void detachVirtualPad(int pad);

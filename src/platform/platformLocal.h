@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 extern SDL_Window* sdlWindow;
 extern void* sdlGLContext;
@@ -23,3 +24,12 @@ int virtualKeyFromKeycode(int32_t keycode);
 void watchDisplayConnection();
 // True once the connection to the display is known to be lost: nothing may use it any more.
 extern bool displayLost;
+
+// Gamepads (gamepad.cpp). startGamepads starts SDL's game-controller system (platformInit);
+// stopGamepads closes every pad before SDL stops (platformShutdown).
+void startGamepads();
+void stopGamepads();
+using PadMessageSink = void (*)(unsigned message, uintptr_t wParam, intptr_t lParam);
+// Opens or closes pads as they come and go and turns their events into WM_PAD* messages for
+// `queue`. False when the event is not a gamepad's.
+bool translateGamepadEvent(const SDL_Event& e, PadMessageSink queue);

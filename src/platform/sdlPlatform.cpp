@@ -27,6 +27,7 @@ bool platformInit() {
     // The screen saver and monitor power-down are refused for as long as the game runs.
     SDL_DisableScreenSaver();
     watchDisplayConnection();
+    startGamepads();
     std::atexit(platformShutdown);
     initResult = 1;
     return true;
@@ -42,5 +43,6 @@ void platformShutdown() {
     SDL_ShowCursor(SDL_ENABLE);
     destroyGLContext();
     destroyWindow();
+    stopGamepads();
     SDL_Quit();
 }

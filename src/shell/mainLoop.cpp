@@ -7,6 +7,8 @@
 #include "platform/platform.h"
 #include "race/race.h"
 #include "shell/commandLine.h"
+#include "shell/keyBindings.h"
+#include "shell/padInput.h"
 #include "shell/shell.h"
 
 #include <chrono>
@@ -65,6 +67,10 @@ static int testFrameDelayMs() {
     return ms > 0 && ms <= 1000 ? ms : 0;
 }
 
+static void (*loopTurnHook)() = nullptr;
+
+void setLoopTurnHook(void (*hook)()) { loopTurnHook = hook; }
+
 static int runMessageLoop() {
     const int frameDelayMs = testFrameDelayMs();
     WindowMessage message;
@@ -75,6 +81,9 @@ static int runMessageLoop() {
             dispatchMessage(message);
             continue;
         }
+        if (loopTurnHook)
+            loopTurnHook();
+        updatePads(millisecondClock());
         if (run.windowActive) {
             drawFrame();
             if (frameDelayMs > 0)
@@ -129,6 +138,7 @@ int runGame(int argc, const char* const* argv) {
     watchForDisplayLoss();
     removeInterruptedSaves();
     const SaveFileCheck options = applyOptionsAtStartup();
+    loadKeyBindings(gamePath(".\\base\\controls.txt"));
     gameOptions.postTexWidth = 256;
     gameOptions.postTexHeight = 256;
     const SaveFileCheck careerCheck = readCareerFile();

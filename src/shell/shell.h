@@ -18,6 +18,9 @@ int runGame(int argc = 0, const char* const* argv = nullptr);
 // From here on a lost display ends the game with exit code 1, after writing the options and the
 // career (the rest of the shutdown needs the display). First in runGame.
 void watchForDisplayLoss();
+// For tests that drive the real loop: `hook` runs once per loop turn (after the waiting messages,
+// before the frame). Null, the default, runs nothing.
+void setLoopTurnHook(void (*hook)());
 // One frame of whatever the game state asks for.
 void drawFrame();
 // After a race or a menu frame: the frame-rate counter while the F latch is on, and the menu

@@ -3,6 +3,8 @@
 #include "frontend/frontend.h"
 #include "platform/platform.h"
 #include "render/render.h"
+#include "shell/keyBindings.h"
+#include "shell/padInput.h"
 #include "shell/shell.h"
 
 // Losing the window pauses the music and gives the desktop its display mode back; regaining it
@@ -63,8 +65,21 @@ intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
         return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
-        if (wParam < 256)
-            input.keys[wParam] = message == WM_KEYDOWN;
+        if (wParam < 256) {
+            // A physical key acts as the key its binding names; a pad's menu press is one already.
+            [[maybe_unused]] const int vk = (lParam & KEY_FROM_PAD_BIT) ? int(wParam) : int(keyBindings.actsAs[wParam]);
+            if (!(lParam & KEY_FROM_PAD_BIT)) {
+                input.keyboardKeys[wParam] = message == WM_KEYDOWN;
+                combineKeyState(keyBindings, input.keyboardKeys, input.padKeys, input.keys);
+            }
+
+        }
+        return 0;
+    case WM_PADADDED:
+    case WM_PADREMOVED:
+    case WM_PADBUTTON:
+    case WM_PADAXIS:
+        handlePadMessage(message, wParam, lParam, millisecondClock());
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER)
