@@ -61,6 +61,8 @@ intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
     case WM_KEYUP:
         if (wParam < 256)
             input.keys[wParam] = message == WM_KEYDOWN;
+        if (message == WM_KEYDOWN && session.gameState != GameState::Race)
+            handleMenuKey(int(wParam), (lParam & KEY_REPEAT_BIT) != 0);
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER)
