@@ -28,14 +28,26 @@ std::span<const MenuItem> hoverItems(GameState screen) {
 }
 
 void updateHoverFlags() {
+    followMenuScreen();
+    // A pointer that moved since a key took the lead leads again, from this very message on.
+    if (input.menuKeyboard && (input.mouseX != input.menuKeyMouseX || input.mouseY != input.menuKeyMouseY))
+        input.menuKeyboard = false;
+    // In keyboard mode the highlighted item is lit as if the cursor stood on it.
+    const MenuItem* keyItem = keyHighlightedItem();
     for (const MenuItem& item : hoverItems(session.gameState)) {
         if (item.hoverFlag < 0 || item.hoverFlag >= hoverFlagCount)
             continue;
         // The hover sound when the cursor has just come onto the item.
-        const bool inside = cursorIn(item.rect);
+        const bool inside = keyItem ? item.rect == keyItem->rect : cursorIn(item.rect);
         if (inside && !input.hoverFlags[item.hoverFlag])
             if (gameOptions.soundOn)
                 soundMenuHover.play();
         input.hoverFlags[item.hoverFlag] = inside;
     }
+    // While the pointer leads, the keys go on from the item under it.
+    if (!input.menuKeyboard)
+        if (const MenuKeyOrder* order = menuKeyOrder(session.gameState))
+            for (std::size_t i = 0; i < order->items.size(); ++i)
+                if (cursorIn(order->items[i].rect))
+                    input.menuHighlight = int(i);
 }

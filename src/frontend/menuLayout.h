@@ -10,6 +10,10 @@
 struct Rect {
     int left, top, right, bottom;   // inclusive
     constexpr bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    constexpr bool operator==(const Rect&) const = default;
+    // The point a key's click tests (integer centre, inside the rectangle).
+    constexpr int centreX() const { return (left + right) / 2; }
+    constexpr int centreY() const { return (top + bottom) / 2; }
 };
 
 // An item of a screen. The hover flag (input.hoverFlags and buttonGlow) lights the item's
@@ -91,8 +95,75 @@ constexpr int settingTextY(const Rect& line) { return 600 - 19 - line.top; }
 constexpr float packetCentreX(const Rect& r) { return float(r.left + r.right) / 2.0f; }
 constexpr float packetCentreY(const Rect& r) { return 600.0f - float(r.top + r.bottom) / 2.0f; }
 
+// ---- The screens by keyboard -------------------------------------------------------------------
+// Each screen's items in the order Up and Down step through them (Down goes on to the next, and
+// from the last round to the first), the item lit when the screen appears, the item Escape
+// clicks, and what Left and Right do. Enter and Space click the lit item; every click is the
+// same click a mouse makes at the item's centre.
+enum class SideKeys {
+    None,       // Left and Right do nothing
+    ItemPair,   // Left clicks item `left`, Right clicks item `right`; the highlight stays
+    Grid,       // the first `leading` items are rows of `rowLength`: Left and Right move the highlight
+                // along a row (stopping at its ends), Up and Down move it a row
+    Settings,   // on one of the first `leading` items (setting lines) Left and Right click it
+};
+struct MenuKeyOrder {
+    GameState screen;
+    std::span<const MenuItem> items;
+    int start = 0;
+    int escape = -1;   // -1: Escape does nothing
+    SideKeys side = SideKeys::None;
+    int left = -1, right = -1;
+    int leading = 0;
+    int rowLength = 0;
+};
+
+namespace tuningItems {
+inline constexpr MenuItem keyOrder[] = {packets[0], packets[1], packets[2], packets[3], packets[4], packets[5], back};
+}
+namespace optionsItems {
+inline constexpr MenuItem keyOrder[] = {resolution, colorDepth, depthBuffer, sound, music, apply, back};
+}
+
+inline constexpr MenuKeyOrder menuKeyOrders[] = {
+    // Escape on the main menu asks the quit question, as "Quit" does.
+    {.screen = GameState::MainMenu, .items = mainMenuItems::column, .escape = 3},
+    // The quit question starts on "No": a stray Enter does not end the game.
+    {.screen = GameState::QuitConfirm, .items = quitItems::column, .start = 1, .escape = 1},
+    {.screen = GameState::RacingSeries, .items = seriesItems::column, .escape = 2},
+    {.screen = GameState::Garage, .items = garageItems::column, .escape = 4, .side = SideKeys::ItemPair, .left = 1,
+     .right = 0},
+    {.screen = GameState::Tuning, .items = tuningItems::keyOrder, .escape = 6, .side = SideKeys::Grid, .leading = 6,
+     .rowLength = 3},
+    {.screen = GameState::SelectRace, .items = raceChoiceItems::column, .escape = 3, .side = SideKeys::ItemPair,
+     .left = 1, .right = 0},
+    {.screen = GameState::Pause, .items = pauseItems::column, .escape = 0},
+    {.screen = GameState::Options, .items = optionsItems::keyOrder, .escape = 6, .side = SideKeys::Settings,
+     .leading = 5},
+};
+
 // The items of `screen` that have a highlight, for the hover test; none for the race.
 std::span<const MenuItem> hoverItems(GameState screen);
 
 // Whether the cursor (input.mouseX, input.mouseY) lies inside `r`.
 bool cursorIn(const Rect& r);
+
+// ---- Menu keys (menuKeys.cpp) ------------------------------------------------------------------
+// The keys as the menus see them; the shell maps the virtual keys onto them.
+enum class MenuKey { Up, Down, Left, Right, Activate, Back };
+// What a key does: the highlight afterwards and the item to click (-1: none), both indices into
+// the screen's key order.
+struct MenuKeyResult {
+    int highlight;
+    int click;
+};
+// The key order of `screen`; null for the race.
+const MenuKeyOrder* menuKeyOrder(GameState screen);
+// Key `key` on the screen of `order` with item `highlight` lit. While the highlight is not
+// `shown` (the pointer leads and is not on it) a move key only shows it where it is.
+MenuKeyResult menuKeyResult(const MenuKeyOrder& order, int highlight, bool shown, MenuKey key);
+// Keeps the highlight with the game state: on a new screen it starts on the screen's start item,
+// and no key counts as held.
+void followMenuScreen();
+// The item the keyboard highlights on the current screen; null in pointer mode or in the race.
+const MenuItem* keyHighlightedItem();

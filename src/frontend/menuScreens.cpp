@@ -71,6 +71,9 @@ const char* yesNo(bool on) { return on ? "Yes" : "No"; }
 // A setting's line: its label, and its value `valueOffset` to the right of the label's start.
 void printSetting(const MenuItem& line, const char* label, int valueOffset, const char* value) {
     const int x = settingTextX(line.rect), y = settingTextY(line.rect);
+    // The line the keyboard highlights has no button to light: a marker before its label.
+    if (const MenuItem* lit = keyHighlightedItem(); lit && lit->rect == line.rect && session.shownState == session.gameState)
+        printSmall(line.rect.left, y, 1, ">");
     printSmall(x, y, 1, "%s", label);
     printSmall(x + valueOffset, y, 1, "%s", value);
 }

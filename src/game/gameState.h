@@ -115,6 +115,19 @@ struct InputState {
     int mouseX = 0;
     int mouseY = 0;
     bool hoverFlags[hoverFlagCount] = {};
+    // The menus by keyboard: the highlighted item of the screen's key order (menuLayout.h). A menu
+    // key puts the menus into keyboard mode, where the highlight lights its item as the pointer
+    // would; the pointer leaving (menuKeyMouseX, menuKeyMouseY), where it was then, or a click
+    // gives the lead back to the pointer.
+    bool menuKeyboard = false;
+    int menuHighlight = 0;                       // index into the key order of menuKeyScreen
+    GameState menuKeyScreen = GameState::Race;   // the screen the highlight belongs to
+    int menuKeyMouseX = 0;
+    int menuKeyMouseY = 0;
+    int menuHeldKey = 0;   // the last key first pressed on this screen: only its auto-repeat steps on
+    // Escape chose "Continue" on the pause menu: the still-held key pauses the race no more until
+    // it is released.
+    bool escapeSwallowed = false;
 };
 extern InputState input;
 

@@ -35,8 +35,11 @@ bool pauseRace() {
 }
 
 void runLoopKeys() {
-    // Escape is not latched: after the first pass the state is no longer Race.
-    if (input.keys[VK_ESCAPE])
+    // Escape is not latched: after the first pass the state is no longer Race. Only an Escape that
+    // just chose "Continue" in the pause menu waits to be released before it can pause again.
+    if (!input.keys[VK_ESCAPE])
+        input.escapeSwallowed = false;
+    if (input.keys[VK_ESCAPE] && !input.escapeSwallowed)
         pauseRace();
     if (input.keys['C'] && !input.keyLatch && session.gameState == GameState::Race) {
         input.keyLatch = true;

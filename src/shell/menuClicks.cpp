@@ -1,7 +1,9 @@
-// Menu clicks: the menu layout's rectangles tested against the cursor of the click message.
+// Menu clicks: the menu layout's rectangles tested against the point of the click (the cursor of
+// the click message, or the centre of the item a menu key clicks), and the menu keys.
 #include "audio/audio.h"
 #include "frontend/frontend.h"
 #include "frontend/menuLayout.h"
+#include "platform/platform.h"
 #include "race/race.h"
 #include "shell/raceLoading.h"
 #include "shell/shell.h"
@@ -10,7 +12,10 @@
 
 namespace {
 
-bool at(const MenuItem& item) { return cursorIn(item.rect); }
+// The point the click being handled tests, in the virtual screen (y down).
+int clickX = 0, clickY = 0;
+
+bool at(const MenuItem& item) { return item.rect.contains(clickX, clickY); }
 
 void click() {
     if (gameOptions.soundOn)
@@ -234,7 +239,9 @@ void optionsClick() {
 
 } // namespace
 
-void handleMenuClick() {
+void handleMenuClickAt(int x, int y) {
+    clickX = x;
+    clickY = y;
     switch (session.gameState) {
     case GameState::MainMenu: mainMenuClick(); break;
     case GameState::QuitConfirm: quitConfirmClick(); break;
@@ -246,4 +253,58 @@ void handleMenuClick() {
     case GameState::Options: optionsClick(); break;
     default: break;
     }
+}
+
+void handleMenuClick() {
+    input.menuKeyboard = false;   // the mouse leads again
+    handleMenuClickAt(input.mouseX, input.mouseY);
+}
+
+namespace {
+
+bool menuKeyFor(int vk, MenuKey& key) {
+    switch (vk) {
+    case VK_UP: key = MenuKey::Up; return true;
+    case VK_DOWN: key = MenuKey::Down; return true;
+    case VK_LEFT: key = MenuKey::Left; return true;
+    case VK_RIGHT: key = MenuKey::Right; return true;
+    case VK_RETURN:
+    case VK_SPACE: key = MenuKey::Activate; return true;
+    case VK_ESCAPE: key = MenuKey::Back; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void handleMenuKey(int vk, bool repeat) {
+    MenuKey key;
+    if (run.startupLoading || !menuKeyFor(vk, key))
+        return;
+    followMenuScreen();
+    // A held Enter, Space or Escape acts once; a held arrow steps on, but only one first pressed
+    // on this screen: the throttle held through the end of a race does not run down the menu.
+    if (repeat && (key == MenuKey::Activate || key == MenuKey::Back || vk != input.menuHeldKey))
+        return;
+    input.menuHeldKey = vk;
+    const MenuKeyOrder* order = menuKeyOrder(session.gameState);
+    if (!order)
+        return;   // the race: its keys are the loop's and the driver's
+    const std::size_t lit = std::size_t(input.menuHighlight);
+    const bool shown = input.menuKeyboard || (lit < order->items.size() && cursorIn(order->items[lit].rect));
+    const MenuKeyResult result = menuKeyResult(*order, input.menuHighlight, shown, key);
+    input.menuKeyboard = true;
+    input.menuKeyMouseX = input.mouseX;
+    input.menuKeyMouseY = input.mouseY;
+    input.menuHighlight = result.highlight;
+    if (result.click >= 0 && std::size_t(result.click) < order->items.size()) {
+        const Rect& r = order->items[std::size_t(result.click)].rect;
+        handleMenuClickAt(r.centreX(), r.centreY());
+        // Escape chose "Continue": the loop must not take the same held key for a new pause.
+        if (key == MenuKey::Back && session.gameState == GameState::Race)
+            input.escapeSwallowed = true;
+        followMenuScreen();
+    }
+    // The new highlight is lit (with the hover sound) at once, not at the next frame.
+    updateHoverFlags();
 }

@@ -78,8 +78,16 @@ void stepResolution(bool (*supported)(int width, int height));
 // ---- Window procedure -------------------------------------------------------------------------
 
 intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam);
-// The menu click at (mouseX, mouseY) in the current game state.
+// The menu click at (mouseX, mouseY) in the current game state; the pointer leads the menus again.
 void handleMenuClick();
+// The menu click at (x, y) of the virtual screen: the one click code of the mouse and the keys.
+void handleMenuClickAt(int x, int y);
+// A key-down in the menus (virtual key `vk`; `repeat` for an auto-repeat): the arrows move the
+// highlight (or, where a screen has them, Left and Right click its "<" and ">" items or change the
+// lit setting), Enter and Space click the lit item, Escape clicks the screen's Back, "No" or
+// "Continue" (on the main menu "Quit"). Enter, Space and Escape act only on a fresh press. Does
+// nothing in the race and during the start-up phase.
+void handleMenuKey(int vk, bool repeat);
 
 // ---- Window and GL context --------------------------------------------------------------------
 

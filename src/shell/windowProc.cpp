@@ -67,12 +67,13 @@ intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
     case WM_KEYUP:
         if (wParam < 256) {
             // A physical key acts as the key its binding names; a pad's menu press is one already.
-            [[maybe_unused]] const int vk = (lParam & KEY_FROM_PAD_BIT) ? int(wParam) : int(keyBindings.actsAs[wParam]);
+            const int vk = (lParam & KEY_FROM_PAD_BIT) ? int(wParam) : int(keyBindings.actsAs[wParam]);
             if (!(lParam & KEY_FROM_PAD_BIT)) {
                 input.keyboardKeys[wParam] = message == WM_KEYDOWN;
                 combineKeyState(keyBindings, input.keyboardKeys, input.padKeys, input.keys);
             }
-
+            if (message == WM_KEYDOWN && session.gameState != GameState::Race)
+                handleMenuKey(vk, (lParam & KEY_REPEAT_BIT) != 0);
         }
         return 0;
     case WM_PADADDED:

@@ -94,17 +94,6 @@ void tap(PadButton button) {
         once("settle", [] {});
 }
 
-// A left click on a menu item, as the pump delivers it at the game's resolution (640 x 480).
-void clickMenuItem(const MenuItem& item) {
-    once(std::string("a click on ") + item.caption, [&item] {
-        const float factor = displayResolutions[0].mouseFactor;
-        const int x = int(std::ceil(float(item.rect.left + item.rect.right) / 2.0f / factor));
-        const int y = int(std::ceil(float(item.rect.top + item.rect.bottom) / 2.0f / factor));
-        windowProc(WM_LBUTTONDOWN, 0, makeLParam(unsigned(x), unsigned(y)));
-        windowProc(WM_LBUTTONUP, 0, makeLParam(unsigned(x), unsigned(y)));
-    });
-}
-
 int recordBox(const char* text, const char*, unsigned) {
     boxes.push_back(text);
     return IDOK;
@@ -114,8 +103,13 @@ void buildScript() {
     waitFor("the main menu", [] { return !run.startupLoading && session.gameState == GameState::MainMenu; });
     once("plugging the pad in", [] { pad = attachVirtualPad(); });
     waitFor("the pad to be opened", [] { return pad >= 0 && openPadCount() == 1; });
-    // The quick race. Once the menus take the pad's keys: tap(PadButton::DpadDown); tap(PadButton::A);
-    clickMenuItem(mainMenuItems::quickRace);
+    // The quick race by pad alone: the first press of the d-pad shows the highlight on the first
+    // item, the second moves it onto "Quick Race", and A chooses it as a click would.
+    tap(PadButton::DpadDown);
+    waitFor("the highlight on the menu", [] { return input.menuKeyboard && input.hoverFlags[mainMenuItems::racingSeries.hoverFlag]; });
+    tap(PadButton::DpadDown);
+    waitFor("the highlight on Quick Race", [] { return input.hoverFlags[mainMenuItems::quickRace.hoverFlag]; });
+    tap(PadButton::A);
     waitFor("the race's countdown to end", [] {
         return session.gameState == GameState::Race && raceSession.cars[0].body && !raceSession.countdownActive;
     });

@@ -7,6 +7,7 @@
 #include "assets/assets.h"
 #include "framePicture.h"
 #include "frontend/frontend.h"
+#include "frontend/menuLayout.h"
 #include "frontend/raceRecords.h"
 #include "platform/platform.h"
 #include "race/race.h"
@@ -15,6 +16,7 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -40,8 +42,9 @@ struct MenuScene {
     bool hoverFirst = false;   // light the item under the cursor first, as the frame before would
 };
 
-// One menu frame as the game draws it, the clock set to `clock` first.
-void menuPicture(const MenuScene& s, float clock, const std::string& folder) {
+// One menu frame as the game draws it, the clock set to `clock` first. With `keyHighlight` 0 or
+// more the keys lead the menus, with that item of the screen's key order lit.
+void menuPicture(const MenuScene& s, float clock, const std::string& folder, int keyHighlight = -1) {
     session.gameState = session.shownState = s.screen;
     session.stateFade = s.fade;
     session.playerCar = s.car;
@@ -55,6 +58,13 @@ void menuPicture(const MenuScene& s, float clock, const std::string& folder) {
         updateHoverFlags();
     for (int i = 0; i < hoverFlagCount; ++i)
         menuAnimation.buttonGlow[i] = s.glow * float(i % 3) * 0.5f;
+    input.menuKeyboard = keyHighlight >= 0;
+    input.menuKeyScreen = s.screen;
+    input.menuHighlight = std::max(keyHighlight, 0);
+    input.menuKeyMouseX = s.mouseX;
+    input.menuKeyMouseY = s.mouseY;
+    if (const MenuItem* lit = keyHighlightedItem(); lit && lit->hoverFlag >= 0)
+        menuAnimation.buttonGlow[lit->hoverFlag] = 1.0f;   // lit for a while already
     run.menuClock = clock;
     menuAnimation.mapMarkerPhase = 0.3f * clock;
     frameClock.frameFactor = 1.0f;
@@ -160,6 +170,21 @@ int main(int argc, char** argv) {
         menuPicture(s, clock, folder);
         clock += 13.7f;
     }
+    // The menus by keyboard, the pointer off every item: "Tuning" lit in the garage, a packet on
+    // the tuning screen, and the "Sound" line of the options, which has no button to light.
+    const struct {
+        MenuScene scene;
+        int keyHighlight;
+    } keyScenes[] = {
+        {{"garage-keys", GameState::Garage, 1.0f, 20, 20, 0.0f, 2, 1, false}, 2},
+        {{"tuning-keys", GameState::Tuning, 1.0f, 20, 20, 0.0f, 2, 1, false}, 1},
+        {{"options-keys", GameState::Options, 1.0f, 20, 20, 0.0f, 0, 1, false}, 3},
+    };
+    for (const auto& k : keyScenes) {
+        menuPicture(k.scene, clock, folder, k.keyHighlight);
+        clock += 13.7f;
+    }
+    input.menuKeyboard = false;
 
     overlayPicture("countdown-3", 3.4f, 1, false, folder);
     overlayPicture("countdown-1", 5.9f, 1, false, folder);
