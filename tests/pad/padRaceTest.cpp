@@ -3,7 +3,6 @@
 // the countdown until the car gathers speed, Y steps the camera, and the pad is pulled out: the
 // race pauses. Runs in a temporary copy of the run folder, in its own X server, with OpenAL Soft's
 // null back end.
-#include "common/resolutions.h"
 #include "frontend/menuLayout.h"
 #include "physics/physics.h"
 #include "platform/platform.h"
