@@ -330,7 +330,7 @@ TEST_F(MenuKeys, KeysOutsideTheMenusAndDuringStartUpDoNothing) {
     EXPECT_EQ(session.gameState, GameState::MainMenu);
     EXPECT_FALSE(input.menuKeyboard);
     run.startupLoading = false;
-    tap({'A', VK_TAB});
+    tap({'Q', VK_TAB});   // keys no binding gives a menu meaning
     EXPECT_EQ(session.gameState, GameState::MainMenu);
     EXPECT_FALSE(input.menuKeyboard);
 }
