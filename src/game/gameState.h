@@ -128,6 +128,9 @@ struct InputState {
     // Escape chose "Continue" on the pause menu: the still-held key pauses the race no more until
     // it is released.
     bool escapeSwallowed = false;
+    // Keys that went down since the loop's keys last ran (cleared there): a press and release
+    // that both arrive between two frames still act once.
+    bool keysPressed[256] = {};
 };
 extern InputState input;
 

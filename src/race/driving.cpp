@@ -15,14 +15,14 @@ Sound* const engineSounds[raceCarCount] = {&soundEngine1, &soundEngine2, &soundE
 
 }  // namespace
 
-DriverControls controlsFromKeys(const bool keys[256]) {
+DriverControls controlsFromKeys(const bool keys[256], const bool* pressed) {
     DriverControls controls;
     controls.throttle = keys[VK_UP];
     controls.brake = keys[VK_DOWN];
     controls.left = keys[VK_LEFT];
     controls.right = keys[VK_RIGHT];
     controls.nitro = keys[VK_SPACE];
-    controls.recover = keys['R'];
+    controls.recover = keys['R'] || (pressed && pressed['R']);
     return controls;
 }
 

@@ -100,7 +100,9 @@ struct DriverControls {
 // The game's keys for driving: Up throttle, Down brake, Left and Right steer, Space nitro, R back on
 // the road.
 // `keys` is the key-down flags by virtual-key code.
-DriverControls controlsFromKeys(const bool keys[256]);
+// `pressed` (may be null): keys that went down since the last frame, held or not; R asks for the
+// way back even when its tap was shorter than a frame.
+DriverControls controlsFromKeys(const bool keys[256], const bool* pressed = nullptr);
 
 // ---- The race ---------------------------------------------------------------------------------
 

@@ -175,7 +175,7 @@ void drawFrame() {
     if (session.gameState == GameState::Race) {
         // In the game the keys drive the player's car; the headless runner's bot fills the
         // controls itself and runs the race frame directly.
-        raceSession.playerControls = controlsFromKeys(input.keys);
+        raceSession.playerControls = controlsFromKeys(input.keys, input.keysPressed);
         if (runRaceFrame(true))
             endRace();
     } else

@@ -3,6 +3,7 @@
 #include "shell/keyBindings.h"
 
 #include "common/fileIo.h"
+#include "game/gameState.h"
 #include "platform/platform.h"
 
 #include <cctype>
@@ -217,6 +218,16 @@ void loadKeyBindings(const std::string& path) {
     keyBindings = parseKeyBindings(std::string(bytes.begin(), bytes.end()), path, problems);
     for (const std::string& problem : problems)
         std::fprintf(stderr, "%s\n", problem.c_str());
+}
+
+void refreshInputKeys() {
+    bool combined[256];
+    combineKeyState(keyBindings, input.keyboardKeys, input.padKeys, combined);
+    for (int vk = 0; vk < 256; ++vk) {
+        if (combined[vk] && !input.keys[vk])
+            input.keysPressed[vk] = true;
+        input.keys[vk] = combined[vk];
+    }
 }
 
 void combineKeyState(const KeyBindings& bindings, const bool keyboardKeys[256], const bool padKeys[256],

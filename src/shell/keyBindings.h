@@ -47,3 +47,7 @@ void loadKeyBindings(const std::string& path);
 // keyboard, or a gamepad holds vk.
 void combineKeyState(const KeyBindings& bindings, const bool keyboardKeys[256], const bool padKeys[256],
                      bool keys[256]);
+// input.keys from the keyboard's and the pads' state (combineKeyState); a key that goes down is
+// also marked in input.keysPressed until the loop's keys have run, so a tap whose press and release
+// both arrive between two frames still counts once.
+void refreshInputKeys();

@@ -35,22 +35,24 @@ bool pauseRace() {
 }
 
 void runLoopKeys() {
+    // Held now, or pressed since the last pass (a quick tap on a slow frame).
+    const auto down = [](int key) { return input.keys[key] || input.keysPressed[key]; };
     // Escape is not latched: after the first pass the state is no longer Race. Only an Escape that
     // just chose "Continue" in the pause menu waits to be released before it can pause again.
+    if (down(VK_ESCAPE) && !input.escapeSwallowed)
+        pauseRace();
     if (!input.keys[VK_ESCAPE])
         input.escapeSwallowed = false;
-    if (input.keys[VK_ESCAPE] && !input.escapeSwallowed)
-        pauseRace();
-    if (input.keys['C'] && !input.keyLatch && session.gameState == GameState::Race) {
+    if (down('C') && !input.keyLatch && session.gameState == GameState::Race) {
         input.keyLatch = true;
         if (++run.cameraMode > 1)
             run.cameraMode = 0;
     }
-    if (input.keys['F'] && !input.keyLatch) {
+    if (down('F') && !input.keyLatch) {
         run.showFps = !run.showFps;
         input.keyLatch = true;
     }
-    if (input.keys['M'] && !input.keyLatch && session.gameState == GameState::Race) {
+    if (down('M') && !input.keyLatch && session.gameState == GameState::Race) {
         input.keyLatch = true;
         run.showMinimap = !run.showMinimap;
     }
@@ -60,6 +62,8 @@ void runLoopKeys() {
         anyDown = anyDown || input.keys[key];
     if (!anyDown)
         input.keyLatch = false;
+    for (bool& pressed : input.keysPressed)
+        pressed = false;
 }
 
 // For tests of slow machines only: QUELVANE_TEST_FRAME_DELAY_MS in the environment lengthens

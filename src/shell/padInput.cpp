@@ -150,7 +150,7 @@ void updatePads(uint32_t nowMs) {
         std::memset(raceKeys, 0, sizeof raceKeys);
     if (std::memcmp(raceKeys, input.padKeys, sizeof raceKeys) != 0) {
         std::memcpy(input.padKeys, raceKeys, sizeof raceKeys);
-        combineKeyState(keyBindings, input.keyboardKeys, input.padKeys, input.keys);
+        refreshInputKeys();
     }
 
     bool menuHeld[256];

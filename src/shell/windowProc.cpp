@@ -70,7 +70,7 @@ intptr_t windowProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
             const int vk = (lParam & KEY_FROM_PAD_BIT) ? int(wParam) : int(keyBindings.actsAs[wParam]);
             if (!(lParam & KEY_FROM_PAD_BIT)) {
                 input.keyboardKeys[wParam] = message == WM_KEYDOWN;
-                combineKeyState(keyBindings, input.keyboardKeys, input.padKeys, input.keys);
+                refreshInputKeys();
             }
             if (message == WM_KEYDOWN && session.gameState != GameState::Race)
                 handleMenuKey(vk, (lParam & KEY_REPEAT_BIT) != 0);

@@ -224,6 +224,19 @@ TEST(ControlsFromKeys, EachDrivingKeyFillsItsOwnControl) {
     }
 }
 
+// R asks for the way back while held, and also after a tap that was over before the frame: the
+// keys pressed since the last frame count for it (and for no other control, which must be held).
+TEST(ControlsFromKeys, ATapOfRBetweenFramesStillAsksForTheWayBack) {
+    bool keys[256] = {}, pressed[256] = {};
+    pressed['R'] = pressed[VK_UP] = true;
+    const DriverControls tapped = controlsFromKeys(keys, pressed);
+    EXPECT_TRUE(tapped.recover);
+    EXPECT_FALSE(tapped.throttle);
+    keys['R'] = true;
+    EXPECT_TRUE(controlsFromKeys(keys).recover);
+    EXPECT_FALSE(controlsFromKeys(keys, nullptr).throttle);
+}
+
 // ---- Opponents ----------------------------------------------------------------------------------
 
 class Opponent : public Driving {

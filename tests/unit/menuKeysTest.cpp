@@ -123,6 +123,49 @@ TEST_F(MenuKeys, AnEscapeThatContinuedDoesNotPauseAgainUntilReleased) {
     EXPECT_EQ(session.gameState, GameState::Pause);
 }
 
+// A key pressed and released between two frames (a quick tap on a slow machine): both messages
+// arrive before the loop's keys run, and the tap still acts, once.
+struct TapCase {
+    const char* name;
+    GameState from;
+    int key;
+    GameState to;
+    int cameraMode;
+    bool minimap;
+};
+
+class TapBetweenFrames : public MenuKeys, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapBetweenFrames, ActsOnce) {
+    const TapCase& c = GetParam();
+    session.gameState = session.shownState = c.from;
+    raceSession.countdownActive = false;
+    raceSession.raceFinished = false;
+    run.cameraMode = 0;
+    run.showMinimap = true;
+    for (bool& pressed : input.keysPressed)
+        pressed = false;
+    tap({c.key});
+    runLoopKeys();
+    EXPECT_EQ(session.gameState, c.to);
+    EXPECT_EQ(run.cameraMode, c.cameraMode);
+    EXPECT_EQ(run.showMinimap, c.minimap);
+    // Nothing is left over for the next pass.
+    runLoopKeys();
+    EXPECT_EQ(session.gameState, c.to);
+    EXPECT_EQ(run.cameraMode, c.cameraMode);
+    EXPECT_EQ(run.showMinimap, c.minimap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TapBetweenFrames,
+    ::testing::Values(TapCase{"escapePausesTheRace", GameState::Race, VK_ESCAPE, GameState::Pause, 0, true},
+                      TapCase{"escapeContinuesAndStaysInTheRace", GameState::Pause, VK_ESCAPE, GameState::Race, 0, true},
+                      TapCase{"cameraKey", GameState::Race, 'C', GameState::Race, 1, true},
+                      TapCase{"minimapKey", GameState::Race, 'M', GameState::Race, 0, false},
+                      TapCase{"cameraKeyInAMenu", GameState::MainMenu, 'C', GameState::MainMenu, 0, true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 // ---- What each key does on each screen ---------------------------------------------------------
 
 struct NavigationCase {
