@@ -201,9 +201,9 @@ void buildCityBase(CityBase& city) {
 namespace {
 Vec2 rectCentre(const Rect& r) { return {(r.x0 + r.x1) / 2, (r.z0 + r.z1) / 2}; }
 
-// A dark conifer of two tiers, each a four-sided pyramid without a base (8 triangles in all).
+// A dark conifer: a four-sided pyramid without a base (4 triangles).
 void addTree(CityMesh& visual, const CityMaterials& materials, Vec2 p, float ground, float size, float height) {
-    const float tiers[2][3] = {{ground + 1.0f, ground + height * 0.7f, size}, {ground + height * 0.45f, ground + height, size * 0.7f}};
+    const float tiers[1][3] = {{ground + 1.0f, ground + height, size}};
     for (const auto& tier : tiers) {
         const float y0 = tier[0], y1 = tier[1], r = tier[2];
         const Vec2 c[4] = {{p.x - r, p.z - r}, {p.x + r, p.z - r}, {p.x + r, p.z + r}, {p.x - r, p.z + r}};
@@ -235,8 +235,19 @@ void addParkLot(CityMesh& visual, const CityMaterials& materials, const Building
         const float f0 = front + (alongX ? n.z : n.x) * d0, f1 = front + (alongX ? n.z : n.x) * d1;
         return alongX ? Rect{a0, std::min(f0, f1), a1, std::max(f0, f1)} : Rect{std::min(f0, f1), a0, std::max(f0, f1), a1};
     };
-    addBox(visual, materials.leaves, rectAt(lo, hi, 0.0f, 1.4f), g - 0.5f, g + 1.3f, 3.0f);
-    for (float a = lo + 6.0f; a + 4.0f < hi; a += 13.0f) {
+    // The hedge: its face to the street and its top (nothing else of it can be seen).
+    const float f0 = front, f1 = front + (alongX ? n.z : n.x) * 1.4f;
+    auto at = [&](float a, float d, float y) {
+        return alongX ? MeshCorner{{a, y, d}, a / 3.0f, y / 3.0f} : MeshCorner{{d, y, a}, a / 3.0f, y / 3.0f};
+    };
+    const float top = g + 1.3f, bottom = g - 0.5f;
+    // Counter-clockwise seen from the street: the winding flips with the side the lot lies on.
+    const bool flip = (alongX ? n.z : -n.x) < 0;
+    const float l0 = flip ? hi : lo, l1 = flip ? lo : hi;
+    visual.addQuad(materials.leaves, at(l0, f0, bottom), at(l1, f0, bottom), at(l1, f0, top), at(l0, f0, top),
+                   {alongX ? 0.0f : -n.x, 0, alongX ? -n.z : 0.0f});
+    visual.addQuad(materials.leaves, at(l0, f0, top), at(l1, f0, top), at(l1, f1, top), at(l0, f1, top), {0, 1, 0});
+    for (float a = lo + 6.0f; a + 4.0f < hi; a += 16.0f) {
         const float in = 5.0f + float(rng.range(0.0, std::max(0.0, double(depth) - 9.0)));
         const float size = 2.4f + float(rng.range(0.0, 1.2));
         const float height = 8.0f + float(rng.range(0.0, 4.0));

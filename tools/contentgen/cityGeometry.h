@@ -51,6 +51,9 @@ void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMater
 void addBendBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual, const CityMaterials& materials,
                      const std::vector<Bend>& bends);
 
+// Lane markings round the curve of every wide corner, over its asphalt.
+void addCurveMarkings(CityMesh& visual, const CityMaterials& materials, const std::vector<Bend>& bends);
+
 void addBuildings(CityMesh& visual, const CityMaterials& materials, const std::vector<Building>& buildings);
 
 // What is seen from afar: the harbour's water with its quay and cranes.
@@ -62,5 +65,6 @@ void addLampPosts(CityMesh& visual, const CityMaterials& materials, const std::v
 // One small emissive triangle per lamp head; the material's emissive colour is the light's.
 void buildLightMesh(CityMesh& light, const std::vector<Lamp>& lamps);
 
-// A box standing on the ground: four sides and a top, texture repeat in units per image.
-void addBox(CityMesh& mesh, int material, const Rect& r, float bottom, float top, float repeat);
+// A box standing on the ground: four sides and a top (none when `lid` is false, for boxes whose
+// top is above every camera), texture repeat in units per image.
+void addBox(CityMesh& mesh, int material, const Rect& r, float bottom, float top, float repeat, bool lid = true);

@@ -88,7 +88,7 @@ void addLampPosts(CityMesh& visual, const CityMaterials& materials, const std::v
         const float r = 0.15f;
         const float top = lamp.head.y + 0.35f;
         addBox(visual, materials.lampPost, {lamp.foot.x - r, lamp.foot.z - r, lamp.foot.x + r, lamp.foot.z + r},
-               lamp.foot.y - 0.2f, top, 2.0f);
+               lamp.foot.y - 0.2f, top, 2.0f, false);
         // The arm: a thin plate from the post's top out over the road, and the head's glass below
         // its end.
         const float sx = -lamp.inward.z * 0.1f, sz = lamp.inward.x * 0.1f;

@@ -237,7 +237,37 @@ void addBendBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual,
     }
 }
 
-void addBox(CityMesh& mesh, int material, const Rect& r, float bottom, float top, float repeat) {
+void addCurveMarkings(CityMesh& visual, const CityMaterials& materials, const std::vector<Bend>& bends) {
+    // A hair above the asphalt of the junction and the cut corner, so that the depth test keeps it.
+    constexpr float lift = 0.03f;
+    for (const Bend& bend : bends) {
+        if (bend.innerRadius <= 0)
+            continue;
+        const float middle = bend.radius - roadHalfWidth;
+        const float r0 = middle - 9.0f, r1 = middle + 9.0f;   // the asphalt between the pavements
+        const Vec2 a = bend.barrier.front(), b = bend.barrier.back();
+        const Vec2 da{(a.x - bend.centre.x) / bend.radius, (a.z - bend.centre.z) / bend.radius};
+        const Vec2 db{(b.x - bend.centre.x) / bend.radius, (b.z - bend.centre.z) / bend.radius};
+        const float length = middle * 1.5707963f;
+        const int pieces = std::max(4, int(std::ceil(length / 5.0f)));
+        auto at = [&](int k, float r, float t) {
+            const float angle = 1.5707963f * float(k) / float(pieces);
+            const float x = bend.centre.x + (da.x * std::cos(angle) + db.x * std::sin(angle)) * r;
+            const float z = bend.centre.z + (da.z * std::cos(angle) + db.z * std::sin(angle)) * r;
+            return MeshCorner{{x, groundHeight(x, z) + lift, z}, length * float(k) / float(pieces) / roadRepeat, t};
+        };
+        // Wound like the flat road: counter-clockwise seen from above whichever way the curve turns.
+        const float turn = da.x * db.z - da.z * db.x;
+        for (int k = 0; k < pieces; ++k) {
+            if (turn > 0)
+                visual.addQuad(materials.roadLines, at(k, r1, 1), at(k + 1, r1, 1), at(k + 1, r0, 0), at(k, r0, 0), {0, 1, 0});
+            else
+                visual.addQuad(materials.roadLines, at(k, r0, 0), at(k + 1, r0, 0), at(k + 1, r1, 1), at(k, r1, 1), {0, 1, 0});
+        }
+    }
+}
+
+void addBox(CityMesh& mesh, int material, const Rect& r, float bottom, float top, float repeat, bool lid) {
     const float h = (top - bottom) / repeat;
     const Vec2 c[4] = {{r.x0, r.z0}, {r.x1, r.z0}, {r.x1, r.z1}, {r.x0, r.z1}};
     const Vec3 normals[4] = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
@@ -249,6 +279,8 @@ void addBox(CityMesh& mesh, int material, const Rect& r, float bottom, float top
                      {{a.x, top, a.z}, s, h}, normals[k]);
         s += len;
     }
+    if (!lid)
+        return;
     mesh.addQuad(material, {{r.x0, top, r.z0}, r.x0 / repeat, r.z0 / repeat}, {{r.x1, top, r.z0}, r.x1 / repeat, r.z0 / repeat},
                  {{r.x1, top, r.z1}, r.x1 / repeat, r.z1 / repeat}, {{r.x0, top, r.z1}, r.x0 / repeat, r.z1 / repeat},
                  {0, 1, 0});
