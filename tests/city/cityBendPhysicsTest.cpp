@@ -26,7 +26,7 @@ class BendBarrier : public ::testing::TestWithParam<Approach> {};
 // touches, so each approach starts from a row of places along the road in.
 TEST_P(BendBarrier, KeepsAFastCarOnItsWheels) {
     const Approach& a = GetParam();
-    const BendCorner corner = generatedBendCorner(20, 1);   // map 20 at (150, 102): down a long street
+    const BendCorner corner = generatedBendCorner(20, 5);   // map 20 at (-88, 559): up a long street
     ASSERT_FALSE(corner.triangles.empty());
     TestMesh mesh;
     mesh.vertices = corner.vertices;

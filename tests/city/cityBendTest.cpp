@@ -14,58 +14,91 @@ namespace {
 class RoundedCorners : public ::testing::TestWithParam<int> {};
 
 // Every corner gets its barrier, on a quarter circle touching the outer walls of the road in and
-// the road out, and the road round the bend stays about as wide as a street.
+// the road out, and the road round the bend stays about as wide as a street: at a junction corner
+// up to the building's corner inside, at a wide corner up to its inner barrier, which touches the
+// inner walls of the two roads on a circle round the same centre.
 TEST_P(RoundedCorners, EveryCornerHasABarrierThatKeepsTheRoadWide) {
     Circuit circuit;
     ASSERT_TRUE(buildCircuit(GetParam(), circuit));
     const size_t n = circuit.corners.size();
     ASSERT_EQ(circuit.bends.size(), n);
+    ASSERT_EQ(circuit.radii.size(), n);
     for (size_t i = 0; i < n; ++i) {
         const Vec2 p = circuit.corners[(i + n - 1) % n], c = circuit.corners[i], q = circuit.corners[(i + 1) % n];
         const Bend& bend = circuit.bends[i];
         const float inLen = std::hypot(c.x - p.x, c.z - p.z), outLen = std::hypot(q.x - c.x, q.z - c.z);
         const Vec2 u{(c.x - p.x) / inLen, (c.z - p.z) / inLen}, w{(q.x - c.x) / outLen, (q.z - c.z) / outLen};
         const Vec2 inner{c.x - u.x * roadHalfWidth + w.x * roadHalfWidth, c.z - u.z * roadHalfWidth + w.z * roadHalfWidth};
+        const bool wide = circuit.radii[i] > junctionRadius;
+        EXPECT_NEAR(bend.radius, circuit.radii[i] + roadHalfWidth, 0.01f) << "corner " << i;
         ASSERT_GE(bend.barrier.size(), 5u);
         // Starts on the outer wall of the road in, ends on the outer wall of the road out.
         const Vec2 first = bend.barrier.front(), last = bend.barrier.back();
         EXPECT_NEAR((first.x - c.x) * w.x + (first.z - c.z) * w.z, -roadHalfWidth, 0.01f) << "corner " << i;
         EXPECT_NEAR((last.x - c.x) * u.x + (last.z - c.z) * u.z, roadHalfWidth, 0.01f) << "corner " << i;
+        if (wide) {
+            ASSERT_GE(bend.inner.size(), 3u) << "corner " << i;
+            EXPECT_NEAR(bend.innerRadius, bend.radius - 2 * roadHalfWidth, 0.01f);
+            const Vec2 in0 = bend.inner.front(), in1 = bend.inner.back();
+            EXPECT_NEAR((in0.x - c.x) * w.x + (in0.z - c.z) * w.z, roadHalfWidth, 0.01f) << "corner " << i;
+            EXPECT_NEAR((in1.x - c.x) * u.x + (in1.z - c.z) * u.z, -roadHalfWidth, 0.01f) << "corner " << i;
+            for (const Vec2& b : bend.inner)
+                EXPECT_NEAR(std::hypot(b.x - bend.centre.x, b.z - bend.centre.z), bend.innerRadius, 0.01f);
+        } else {
+            EXPECT_TRUE(bend.inner.empty()) << "corner " << i;
+        }
         float narrowest = 1e9f;
         for (const Vec2& b : bend.barrier) {
-            EXPECT_NEAR(std::hypot(b.x - bend.centre.x, b.z - bend.centre.z), bendRadius, 0.01f);
-            narrowest = std::min(narrowest, std::hypot(b.x - inner.x, b.z - inner.z));
+            const float fromCentre = std::hypot(b.x - bend.centre.x, b.z - bend.centre.z);
+            EXPECT_NEAR(fromCentre, bend.radius, 0.01f);
+            narrowest = std::min(narrowest, wide ? fromCentre - bend.innerRadius : std::hypot(b.x - inner.x, b.z - inner.z));
         }
         EXPECT_GE(narrowest, 20.0f) << "corner " << i << " of map " << GetParam();
-        EXPECT_FALSE(bend.behind(c.x, c.z)) << "the corner's own middle is road";
+        // The middle of the road round the bend is road.
+        const float mid = circuit.radii[i];
+        const float dx = c.x + u.x * roadHalfWidth - w.x * roadHalfWidth - bend.centre.x;
+        const float dz = c.z + u.z * roadHalfWidth - w.z * roadHalfWidth - bend.centre.z;
+        const float dl = std::hypot(dx, dz);
+        EXPECT_FALSE(bend.behind(bend.centre.x + dx / dl * mid, bend.centre.z + dz / dl * mid)) << "corner " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, RoundedCorners, ::testing::Range(1, cityMaps + 1));
 
-// The pocket behind a barrier: map 1's first corner at (-88, -266), reached heading +x and left
-// heading +z; the outer walls meet at (-77, -277).
+// The pockets behind the barriers, in the square from the centre of a corner's circles out to
+// where its outer walls meet and, for a wide corner, in to where its inner walls meet.
 struct PocketCase {
+    int map, corner;
     float x, z;
     bool behind;
 };
 class BendPocket : public ::testing::TestWithParam<PocketCase> {};
 
-TEST_P(BendPocket, IsTheSquareCornerOutsideTheCircle) {
-    Circuit circuit;
-    ASSERT_TRUE(buildCircuit(1, circuit));
-    ASSERT_FALSE(circuit.bends.empty());
+TEST_P(BendPocket, IsOutsideTheOuterCircleOrInsideTheInnerOne) {
     const PocketCase& c = GetParam();
-    EXPECT_EQ(circuit.bends[0].behind(c.x, c.z), c.behind) << "(" << c.x << ", " << c.z << ")";
+    Circuit circuit;
+    ASSERT_TRUE(buildCircuit(c.map, circuit));
+    ASSERT_GT(circuit.bends.size(), size_t(c.corner));
+    EXPECT_EQ(circuit.bends[size_t(c.corner)].behind(c.x, c.z), c.behind) << "(" << c.x << ", " << c.z << ")";
 }
 
+// Map 10's first corner is a junction corner at (55, 102), reached heading +x and left heading
+// +z; the outer walls meet at (66, 91). Map 1's first corner sweeps round a circle of radius 30
+// centred at (25, -296): reached heading +x at (55, -266), left heading -z; the outer walls meet
+// at (66, -255), the inner ones at (44, -277).
 INSTANTIATE_TEST_SUITE_P(Points, BendPocket,
-                         ::testing::Values(PocketCase{-78, -276, true},    // next to the walls' corner
-                                           PocketCase{-82, -272, true},    // just behind the middle of the arc
-                                           PocketCase{-86, -268, false},   // just in front of it
-                                           PocketCase{-88, -266, false},   // the junction's middle
-                                           PocketCase{-99, -276, false},   // road in, by its outer wall
-                                           PocketCase{-70, -280, false})); // beyond the walls
+                         ::testing::Values(PocketCase{10, 0, 65, 92, true},     // next to the walls' corner
+                                           PocketCase{10, 0, 61, 96, true},     // just behind the middle of the arc
+                                           PocketCase{10, 0, 57, 100, false},   // just in front of it
+                                           PocketCase{10, 0, 55, 102, false},   // the junction's middle
+                                           PocketCase{10, 0, 44, 92, false},    // road in, by its outer wall
+                                           PocketCase{10, 0, 73, 88, false},    // beyond the walls
+                                           PocketCase{1, 0, 28, -293, true},    // by the circles' centre
+                                           PocketCase{1, 0, 43, -278, false},   // the inner walls' corner
+                                           PocketCase{1, 0, 46, -275, false},   // the middle of the curve
+                                           PocketCase{1, 0, 52, -269, false},   // inside the outer barrier
+                                           PocketCase{1, 0, 58, -263, true},    // just behind it
+                                           PocketCase{1, 0, 64, -257, true}));  // by the outer walls' corner
 
 }  // namespace
 

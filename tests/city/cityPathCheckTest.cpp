@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 GenPathPoint point(int x, int z) {
@@ -57,26 +58,50 @@ INSTANTIATE_TEST_SUITE_P(Offsets, StraightPath,
                          ::testing::Values(StraightCase{0, true}, StraightCase{5, true}, StraightCase{-5, true},
                                            StraightCase{8, false}, StraightCase{-9, false}));
 
-TEST(AiPath, StartsAheadOfTheGridAndStopsOnEveryCorner) {
+// A rectangle 600 x 300 with junction corners, the grid on its southern side heading +x.
+Circuit junctionRectangle() {
+    Circuit circuit;
+    circuit.start = {-100.0f, -7.0f, -6.75f};
+    circuit.corners = {{300, 0}, {300, 300}, {-300, 300}, {-300, 0}};
+    circuit.radii.assign(4, junctionRadius);
+    return circuit;
+}
+
+// Junction corners have a point on the junction's middle; a wide corner's points follow its
+// curve, the centre line's circle round the bend's centre, with none left on the junction.
+TEST(AiPath, StartsAheadOfTheGridStopsOnJunctionsAndFollowsCurves) {
     Circuit circuit;
     ASSERT_TRUE(buildCircuit(1, circuit));
     const std::vector<GenPathPoint> path = buildAiPath(circuit);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path[0].x, int32_t(circuit.start.x + pointZeroAhead));
-    for (const Vec2& c : circuit.corners) {
-        bool found = false;
-        for (const GenPathPoint& p : path)
-            found = found || (float(p.x) == c.x && float(p.z) == c.z);
-        EXPECT_TRUE(found) << "corner (" << c.x << ", " << c.z << ")";
+    ASSERT_EQ(circuit.bends.size(), circuit.corners.size());
+    for (size_t i = 0; i < circuit.corners.size(); ++i) {
+        const Vec2 c = circuit.corners[i];
+        const Bend& bend = circuit.bends[i];
+        int onJunction = 0, onCurve = 0;
+        for (const GenPathPoint& p : path) {
+            onJunction += float(p.x) == c.x && float(p.z) == c.z;
+            const float fromCentre = std::hypot(float(p.x) - bend.centre.x, float(p.z) - bend.centre.z);
+            const bool inSquare = (float(p.x) - bend.centre.x) * (bend.outerCorner.x - float(p.x)) > 0 &&
+                                  (float(p.z) - bend.centre.z) * (bend.outerCorner.z - float(p.z)) > 0;
+            if (inSquare && std::fabs(fromCentre - circuit.radii[i]) < 1.0f)
+                ++onCurve;
+        }
+        if (circuit.radii[i] > junctionRadius) {
+            EXPECT_EQ(onJunction, 0) << "corner (" << c.x << ", " << c.z << ")";
+            EXPECT_GE(onCurve, 3) << "corner (" << c.x << ", " << c.z << ")";
+        } else {
+            EXPECT_EQ(onJunction, 1) << "corner (" << c.x << ", " << c.z << ")";
+        }
     }
 }
 
-// Map 1 is a rectangle with long sides: the point before each corner sits wideLine towards the
+// Round a rectangle with long sides: the point before each corner sits wideLine towards the
 // outside of the turn on the road in, the point after it wideLine towards the outside on the road
 // out, and the points in the middle of a side on the centre line.
 TEST(AiPath, ComesIntoEachCornerWideAndLeavesItWide) {
-    Circuit circuit;
-    ASSERT_TRUE(buildCircuit(1, circuit));
+    const Circuit circuit = junctionRectangle();
     const std::vector<GenPathPoint> path = buildAiPath(circuit);
     const size_t n = circuit.corners.size(), count = path.size();
     for (size_t c = 0; c < n; ++c) {
@@ -99,6 +124,21 @@ TEST(AiPath, ComesIntoEachCornerWideAndLeavesItWide) {
         const GenPathPoint middle = path[(at + 5) % count];   // far along the road out
         EXPECT_FLOAT_EQ((float(middle.x) - corner.x) * u.x + (float(middle.z) - corner.z) * u.z, 0.0f) << c;
     }
+}
+
+// Two curves that meet with no straight between them (an S-bend: map 2 jogs from (150, 312) to
+// (210, 312) on two curves of radius 30) share one point, and the path has no two points on top
+// of each other anywhere.
+TEST(AiPath, RunsThroughAnSBendWithoutDoublePoints) {
+    Circuit circuit;
+    ASSERT_TRUE(buildCircuit(2, circuit));
+    const std::vector<GenPathPoint> path = buildAiPath(circuit);
+    std::string error;
+    EXPECT_TRUE(checkPathShape(circuit, path, error)) << error;
+    bool throughTheMiddle = false;
+    for (const GenPathPoint& p : path)
+        throughTheMiddle = throughTheMiddle || (p.x == 180 && p.z == 312);
+    EXPECT_TRUE(throughTheMiddle) << "the point where the two curves meet";
 }
 
 // A short leg between two corners (map 12 jogs from (-400, -240) to (-400, -266)): its point is

@@ -45,8 +45,10 @@ TEST_P(LapClock, LapsAddUpToTheRaceTimeForEveryCar) {
         EXPECT_GT(clock.bestLap, 0.0);
         // The runner times laps from the first pass of point 0; the clock's first lap also holds
         // the run-up from the grid, the later ones are the same laps. The runner's stopwatch sums
-        // frames in float and drifts by a few hundredths over a race.
-        const double drift = 0.1;
+        // frames in float and drifts by a few hundredths over a race of four minutes, more over a
+        // longer one: each frame's rounding grows with the sum (0.11 s over the 414 s of map 1's
+        // two runs of four laps, the bot's after the opponents').
+        const double drift = 0.1 * std::max(1.0, clock.raceTime / 250.0);
         const std::vector<float>& runner = r.cars[k].lapTimes;
         ASSERT_GE(int(runner.size()), clock.lapsDone);
         EXPECT_GT(laps[0], runner[0] - drift);

@@ -40,9 +40,15 @@ bool generateMap(const ContentContext& context, const CityBase& city, int map) {
     addCollisionRoad(collision, road, circuit, circuitRaster);
     addRoadSurface(visual, materials, city.road);
     addBuildings(visual, materials, city.buildings);
+    addLandmarks(visual, materials);
     addWallsAndBarriers(collision, wall, barrier, visual, materials, boundary);
     addBendBarriers(collision, barrier, visual, materials, circuit.bends);
-    const std::vector<Lamp> lamps = placeLamps(boundary, circuit, 14.0f);
+    addCurveMarkings(visual, materials, circuit.bends);
+    // Lamps every 18 units (every 14 drew the main pass of a race frame about a millisecond
+    // slower), wider apart on long circuits so that they stay within 300.
+    std::vector<Lamp> lamps = placeLamps(boundary, circuit, 18.0f);
+    for (float spacing = 19.0f; lamps.size() > 290 && spacing < 40.0f; spacing += 1.0f)
+        lamps = placeLamps(boundary, circuit, spacing);
     addLampPosts(visual, materials, lamps);
     CityMesh light(0.0f);
     buildLightMesh(light, lamps);

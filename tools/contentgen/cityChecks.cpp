@@ -226,8 +226,8 @@ bool checkClosed(const std::vector<GenPathPoint>& path, const std::vector<CityMe
 }
 
 bool checkCircuitShape(const Circuit& circuit, std::string& error) {
-    if (circuit.length < 1000.0f || circuit.length > 2000.0f) {
-        error = format("the circuit is %g long (1000 to 2000 wanted)", circuit.length);
+    if (circuit.length < 1500.0f || circuit.length > 2800.0f) {
+        error = format("the circuit is %g long (1500 to 2800 wanted)", circuit.length);
         return false;
     }
     const size_t n = circuit.corners.size();

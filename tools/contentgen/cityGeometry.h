@@ -13,9 +13,11 @@ struct Building {
     float base;          // bottom, a little below the lowest ground under it
     float ground;        // street level at its facade: the windows start here
     float height;        // above `ground`, 10 to 80
-    int style;           // facade texture 0..3
-    int prop;            // 0 none, 1 neon sign, 2 roof box
+    int style;           // facade texture 0..cityFacades - 1
+    int prop;            // 0 none, 1 neon sign, 2 roof box, 3 the downtown tower's crown of signs
     bool shops;          // shop fronts at street level
+    bool park;           // a lot of the park: grass, a hedge along the street and trees, no building
+    uint8_t hidden;      // bit k: wall k (-z, +x, +z, -x side) cannot be seen from any street
 };
 
 struct Lamp {
@@ -49,7 +51,13 @@ void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMater
 void addBendBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual, const CityMaterials& materials,
                      const std::vector<Bend>& bends);
 
+// Lane markings round the curve of every wide corner, over its asphalt.
+void addCurveMarkings(CityMesh& visual, const CityMaterials& materials, const std::vector<Bend>& bends);
+
 void addBuildings(CityMesh& visual, const CityMaterials& materials, const std::vector<Building>& buildings);
+
+// What is seen from afar: the harbour's water with its quay and cranes.
+void addLandmarks(CityMesh& visual, const CityMaterials& materials);
 
 // Lamps along the circuit's walls, every `spacing` units on both sides.
 std::vector<Lamp> placeLamps(const std::vector<BoundarySegment>& boundary, const Circuit& circuit, float spacing);
@@ -57,5 +65,6 @@ void addLampPosts(CityMesh& visual, const CityMaterials& materials, const std::v
 // One small emissive triangle per lamp head; the material's emissive colour is the light's.
 void buildLightMesh(CityMesh& light, const std::vector<Lamp>& lamps);
 
-// A box standing on the ground: four sides and a top, texture repeat in units per image.
-void addBox(CityMesh& mesh, int material, const Rect& r, float bottom, float top, float repeat);
+// A box standing on the ground: four sides and a top (none when `lid` is false, for boxes whose
+// top is above every camera), texture repeat in units per image.
+void addBox(CityMesh& mesh, int material, const Rect& r, float bottom, float top, float repeat, bool lid = true);

@@ -11,63 +11,94 @@
 namespace {
 // Streets: columns run along z at a fixed x, rows along x at a fixed z. Rows that would lie too
 // close together stop at a column and continue one block over (staggered junctions), which keeps
-// every start grid on a straight stretch with no side street under it.
+// every start grid on a straight stretch with no side street under it. A ring of long roads runs
+// round the old grid: the harbour front in the south, the park boulevard in the east, the north
+// road and the west road.
 const Street streets[] = {
     // columns (x, from z, to z)
-    {-660, -240, -660, 559},
-    {-575, -240, -575, 559},
-    {-490, -50, -490, 559},
+    {-720, -330, -720, 600},
+    {-660, -330, -660, 600},
+    {-575, -330, -575, 559},
+    {-490, -50, -490, 600},
     {-400, -266, -400, 150},
     {-315, -266, -315, 500},
-    {-240, 102, -240, 559},
-    {-88, -266, -88, 559},
+    {-240, 102, -240, 600},
+    {-88, -330, -88, 559},
     {-20, -266, -20, 200},
-    {55, -266, 55, 559},
-    {150, -266, 150, 559},
+    {55, -330, 55, 600},
+    {150, -330, 150, 559},
+    {210, -330, 210, 600},
     // rows (z, from x, to x)
+    {-720, -330, 210, -330},
     {-400, -266, 150, -266},
     {-660, -240, -400, -240},
-    {-400, -170, 150, -170},
-    {-660, -50, 150, -50},
+    {-400, -170, 210, -170},
+    {-720, -50, 150, -50},
     {-660, 30, 55, 30},
-    {-315, 102, 150, 102},
+    {-315, 102, 210, 102},
     {-660, 150, -315, 150},
-    {-660, 200, 150, 200},
+    {-720, 200, 150, 200},
     {-660, 280, -88, 280},
-    {-88, 312, 150, 312},
-    {-660, 380, 150, 380},
-    {-240, 450, 150, 450},
+    {-88, 312, 210, 312},
+    {-720, 380, 150, 380},
+    {-240, 450, 210, 450},
     {-315, 500, -88, 500},
     {-660, 559, 150, 559},
+    {-720, 600, 210, 600},
+};
+
+// A corner of a circuit: the junction and the radius its centre line turns on (junctionRadius
+// for a corner taken inside the junction; more for a curve cut into the block, which the
+// generator narrows where the block is too small).
+struct CornerRow {
+    int x, z, radius;
 };
 
 struct CircuitRow {
     int map;
-    std::vector<std::pair<int, int>> corners;   // in driving order, the start on the last leg
+    std::vector<CornerRow> corners;   // in driving order, the start on the last leg
 };
 
-// Circuit N runs through the world point under race marker N (see cityMap.h).
+// Circuit N runs through the world point under race marker N (see cityMap.h). The career's
+// circuits (1 to 15) get harder: early ones sweep round wide curves on the ring roads, later ones
+// wind through the old grid with more and tighter corners, hairpins and chicanes.
 const CircuitRow circuitRows[cityMaps] = {
-    {1, {{-88, -266}, {-88, 30}, {-400, 30}, {-400, -266}}},
-    {2, {{-88, 500}, {-88, 200}, {55, 200}, {55, 559}, {-240, 559}, {-240, 500}}},
-    {3, {{-88, 559}, {-88, 280}, {-490, 280}, {-490, 559}}},
-    {4, {{-315, 200}, {-315, -266}, {-400, -266}, {-400, -50}, {-660, -50}, {-660, 200}}},
-    {5, {{55, 312}, {55, 200}, {-575, 200}, {-575, 280}, {-88, 280}, {-88, 312}}},
-    {6, {{55, -266}, {55, 102}, {-88, 102}, {-88, -50}, {-315, -50}, {-315, -266}}},
-    {7, {{-400, -240}, {-400, 150}, {-575, 150}, {-575, -50}, {-660, -50}, {-660, -240}}},
-    {8, {{-88, 500}, {-88, 30}, {-315, 30}, {-315, 500}}},
-    {9, {{-240, 200}, {-240, 102}, {-88, 102}, {-88, -170}, {-400, -170}, {-400, 150}, {-490, 150}, {-490, 200}}},
-    {10, {{-88, 102}, {-88, 280}, {-575, 280}, {-575, 150}, {-315, 150}, {-315, 102}}},
-    {11, {{-20, -266}, {-20, 30}, {-315, 30}, {-315, 150}, {-400, 150}, {-400, -266}}},
-    {12, {{-400, -240}, {-400, -266}, {-315, -266}, {-315, 30}, {-575, 30}, {-575, -240}}},
-    {13, {{-88, 200}, {-88, 450}, {-240, 450}, {-240, 559}, {-575, 559}, {-575, 200}}},
-    {14, {{55, 102}, {55, -50}, {-400, -50}, {-400, 150}, {-315, 150}, {-315, 102}}},
-    {15, {{55, 312}, {55, 559}, {-240, 559}, {-240, 280}, {-88, 280}, {-88, 312}}},
-    {16, {{-88, -170}, {-88, -266}, {150, -266}, {150, -50}, {-400, -50}, {-400, -170}}},
-    {17, {{-240, 380}, {-240, 559}, {-660, 559}, {-660, 380}}},
-    {18, {{150, 450}, {150, 102}, {-20, 102}, {-20, 200}, {-240, 200}, {-240, 450}}},
-    {19, {{-88, 200}, {-88, 380}, {-575, 380}, {-575, 200}}},
-    {20, {{150, 559}, {150, 102}, {-88, 102}, {-88, 559}}},
+    {1, {{55, -266, 30}, {55, -330, 30}, {210, -330, 45}, {210, 102, 45}, {-315, 102, 30}, {-315, -50, 30},
+         {-400, -50, 30}, {-400, -266, 15}}},
+    {2, {{-88, 500, 30}, {-88, 200, 30}, {150, 200, 30}, {150, 312, 30}, {210, 312, 30}, {210, 600, 45},
+         {-490, 600, 45}, {-490, 380, 30}, {-315, 380, 30}, {-315, 500, 15}}},
+    {3, {{-88, 559, 30}, {-88, 312, 30}, {150, 312, 45}, {150, -50, 45}, {-88, -50, 30}, {-88, 30, 30},
+         {-490, 30, 30}, {-490, 559, 30}}},
+    {4, {{-315, 200, 30}, {-315, -170, 30}, {-400, -170, 30}, {-400, -240, 15}, {-660, -240, 30}, {-660, -330, 30},
+         {-720, -330, 30}, {-720, -50, 30}, {-490, -50, 30}, {-490, 200, 30}}},
+    {5, {{210, 312, 45}, {210, 600, 45}, {-660, 600, 45}, {-660, 280, 30}, {-490, 280, 30}, {-490, 380, 30},
+         {-315, 380, 30}, {-315, 280, 30}, {-88, 280, 15}, {-88, 312, 15}}},
+    {6, {{55, -266, 30}, {55, 102, 30}, {150, 102, 30}, {150, 200, 30}, {-240, 200, 30}, {-240, 102, 15},
+         {-315, 102, 15}, {-315, 30, 15}, {-400, 30, 15}, {-400, -266, 15}}},
+    {7, {{-400, -240, 15}, {-400, 150, 15}, {-490, 150, 15}, {-490, 380, 15}, {-720, 380, 45}, {-720, -330, 45},
+         {-575, -330, 30}, {-575, -240, 30}}},
+    {8, {{-88, 500, 30}, {-88, -170, 30}, {55, -170, 15}, {55, 102, 15}, {210, 102, 30}, {210, 450, 30},
+         {150, 450, 15}, {150, 559, 15}, {-240, 559, 30}, {-240, 500, 15}}},
+    {9, {{-240, 200, 15}, {-240, 102, 15}, {-20, 102, 15}, {-20, -170, 15}, {-400, -170, 15}, {-400, 30, 15},
+         {-660, 30, 15}, {-660, 150, 15}, {-490, 150, 15}, {-490, 200, 15}}},
+    {10, {{55, 102, 15}, {55, 312, 15}, {-88, 312, 15}, {-88, 450, 15}, {-240, 450, 15}, {-240, 380, 15},
+          {-575, 380, 15}, {-575, 150, 15}, {-315, 150, 15}, {-315, 102, 15}}},
+    {11, {{-20, -266, 15}, {-20, -170, 15}, {150, -170, 15}, {150, 102, 15}, {-240, 102, 15}, {-240, 200, 15},
+          {-315, 200, 15}, {-315, 150, 15}, {-400, 150, 15}, {-400, -266, 15}}},
+    {12, {{-400, -240, 15}, {-400, -266, 15}, {-88, -266, 15}, {-88, -170, 15}, {-315, -170, 15}, {-315, 30, 15},
+          {-400, 30, 15}, {-400, 150, 15}, {-575, 150, 15}, {-575, -50, 15}, {-660, -50, 15}, {-660, -240, 15}}},
+    {13, {{-315, 200, 15}, {-315, 280, 15}, {-240, 280, 15}, {-240, 450, 15}, {-88, 450, 15}, {-88, 500, 15},
+          {-240, 500, 15}, {-240, 559, 15}, {-490, 559, 15}, {-490, 380, 15}, {-660, 380, 15}, {-660, 200, 15}}},
+    {14, {{-88, 102, 15}, {-88, -50, 15}, {55, -50, 15}, {55, -170, 15}, {-20, -170, 15}, {-20, -266, 15},
+          {-315, -266, 15}, {-315, -170, 15}, {-400, -170, 15}, {-400, 150, 15}, {-315, 150, 15}, {-315, 102, 15}}},
+    {15, {{55, 312, 15}, {55, 200, 15}, {-20, 200, 15}, {-20, 102, 15}, {-88, 102, 15}, {-88, 30, 15},
+          {-315, 30, 15}, {-315, 150, 15}, {-490, 150, 15}, {-490, 280, 15}, {-88, 280, 15}, {-88, 312, 15}}},
+    {16, {{-20, -170, 30}, {-20, -266, 30}, {150, -266, 30}, {150, -330, 30}, {-720, -330, 60}, {-720, -50, 45},
+          {-400, -50, 30}, {-400, -170, 30}}},
+    {17, {{-240, 380, 30}, {-240, 600, 45}, {-720, 600, 60}, {-720, -50, 45}, {-575, -50, 30}, {-575, 380, 30}}},
+    {18, {{210, 450, 45}, {210, -330, 45}, {55, -330, 30}, {55, 102, 30}, {-88, 102, 30}, {-88, 450, 30}}},
+    {19, {{-88, 200, 30}, {-88, 559, 30}, {-575, 559, 30}, {-575, -50, 30}, {-315, -50, 30}, {-315, 200, 30}}},
+    {20, {{150, 559, 30}, {150, 312, 30}, {210, 312, 30}, {210, -330, 45}, {-88, -330, 45}, {-88, 559, 15}}},
 };
 
 // Ground levels of the height field: the road under each start grid of maps 1 to 15 lies
@@ -112,41 +143,111 @@ Rect legRect(Vec2 a, Vec2 b) {
             std::max(a.z, b.z) + roadHalfWidth};
 }
 
+// The axes of corner `corner`: c the junction, u the direction of the road in, w of the road out.
+struct CornerAxes {
+    Vec2 c, u, w;
+    Vec2 world(float along, float across) const {
+        return {c.x + u.x * along + w.x * across, c.z + u.z * along + w.z * across};
+    }
+};
+
+CornerAxes cornerAxes(const std::vector<Vec2>& corners, size_t corner) {
+    const size_t n = corners.size();
+    const Vec2 p = corners[(corner + n - 1) % n], c = corners[corner], q = corners[(corner + 1) % n];
+    const float inLen = std::fabs(c.x - p.x) + std::fabs(c.z - p.z), outLen = std::fabs(q.x - c.x) + std::fabs(q.z - c.z);
+    return {c, {(c.x - p.x) / inLen, (c.z - p.z) / inLen}, {(q.x - c.x) / outLen, (q.z - c.z) / outLen}};
+}
+
+float legLength(const std::vector<Vec2>& corners, size_t leg) {
+    const Vec2 a = corners[leg], b = corners[(leg + 1) % corners.size()];
+    return std::fabs(b.x - a.x) + std::fabs(b.z - a.z);
+}
+
+Rect boxOf(Vec2 a, Vec2 b) { return {std::min(a.x, b.x), std::min(a.z, b.z), std::max(a.x, b.x), std::max(a.z, b.z)}; }
+
+bool overlaps(const Rect& a, const Rect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.z0 < b.z1 && b.z0 < a.z1; }
+
+// The corner of the block cut away for a wide corner of radius r: from the circles' centre to
+// where the inner walls meet.
+Rect cutCorner(const CornerAxes& axes, float r) {
+    return boxOf(axes.world(-r, r), axes.world(-roadHalfWidth, roadHalfWidth));
+}
+
+// The widest radius up to `wanted` (in steps of 5) that the corner's block and legs allow: the
+// cut corner stays clear of every other street, the curve ends before the next one begins, and
+// round the start the grid keeps its straight road.
+float fitRadius(const Circuit& circuit, size_t corner, float wanted, const std::vector<float>& radii) {
+    const size_t n = circuit.corners.size();
+    const CornerAxes axes = cornerAxes(circuit.corners, corner);
+    const float inLen = legLength(circuit.corners, (corner + n - 1) % n), outLen = legLength(circuit.corners, corner);
+    const std::vector<Rect> others = streetCorridors();
+    for (float r = wanted; r > junctionRadius; r -= 5.0f) {
+        if (r + radii[(corner + n - 1) % n] > inLen || r + radii[(corner + 1) % n] > outLen)
+            continue;
+        const Rect cut = cutCorner(axes, r);
+        bool clear = true;
+        for (const Rect& street : others)
+            clear = clear && !overlaps(cut, street);
+        if (!clear)
+            continue;
+        // The last corner's curve ends behind the grid's last car; the first corner's outer
+        // barrier reaches the grid's lanes (9.75 either side of its middle) 80 units ahead.
+        if (corner == n - 1 && axes.c.x + r > circuit.start.x - 4.3f)
+            continue;
+        const float reach = r + roadHalfWidth, lane = r + 9.75f;
+        if (corner == 0 && axes.c.x - r + std::sqrt(reach * reach - lane * lane) < circuit.start.x + 81.0f)
+            continue;
+        return r;
+    }
+    return junctionRadius;
+}
+
 // The bend at corner c, reached from p and left towards q. A car that comes into the junction too
 // fast slides round the barrier into the new road instead of meeting a wall head on. False where
 // another leg of the circuit runs through the pocket behind the barrier.
 bool makeBend(const Circuit& circuit, size_t corner, Bend& bend) {
     const size_t n = circuit.corners.size();
-    const Vec2 p = circuit.corners[(corner + n - 1) % n], c = circuit.corners[corner];
-    const Vec2 q = circuit.corners[(corner + 1) % n];
-    const float inLen = std::fabs(c.x - p.x) + std::fabs(c.z - p.z), outLen = std::fabs(q.x - c.x) + std::fabs(q.z - c.z);
-    const Vec2 u{(c.x - p.x) / inLen, (c.z - p.z) / inLen}, w{(q.x - c.x) / outLen, (q.z - c.z) / outLen};
+    const CornerAxes axes = cornerAxes(circuit.corners, corner);
+    const float r = circuit.radii[corner];
     // In the corner's own axes (along u, across w) the outer walls are u = roadHalfWidth and
-    // w = -roadHalfWidth.
-    auto world = [&](float along, float across) {
-        return Vec2{c.x + u.x * along + w.x * across, c.z + u.z * along + w.z * across};
-    };
-    const float inside = roadHalfWidth - bendRadius;
-    bend.centre = world(inside, -inside);
-    bend.outerCorner = world(roadHalfWidth, -roadHalfWidth);
-    const Vec2 start = world(inside, -roadHalfWidth), end = world(roadHalfWidth, -inside);
+    // w = -roadHalfWidth, the inner ones u = -roadHalfWidth and w = roadHalfWidth.
+    bend.radius = r + roadHalfWidth;
+    bend.centre = axes.world(-r, r);
+    bend.outerCorner = axes.world(roadHalfWidth, -roadHalfWidth);
+    bend.innerCorner = axes.world(-roadHalfWidth, roadHalfWidth);
+    const Vec2 start = axes.world(-r, -roadHalfWidth), end = axes.world(roadHalfWidth, r);
     const Rect pocket{std::min({start.x, end.x, bend.outerCorner.x}), std::min({start.z, end.z, bend.outerCorner.z}),
                       std::max({start.x, end.x, bend.outerCorner.x}), std::max({start.z, end.z, bend.outerCorner.z})};
     for (size_t leg = 0; leg < n; ++leg) {
         if (leg == (corner + n - 1) % n || leg == corner)
             continue;
-        const Rect& r = circuit.corridor[leg];
-        if (pocket.x0 < r.x1 && r.x0 < pocket.x1 && pocket.z0 < r.z1 && r.z0 < pocket.z1)
+        if (overlaps(pocket, circuit.corridor[leg]))
             return false;
     }
-    constexpr int pieces = 8;
+    // A junction corner keeps its eight pieces; the barrier of a wider one is cut into pieces of
+    // about 5 units, the inner one into pieces of about 4.
+    const int pieces = r <= junctionRadius ? 8 : int(std::ceil(bend.radius * 1.5707963f / 5.0f));
     bend.barrier.clear();
     for (int k = 0; k <= pieces; ++k) {
         const float t = 1.5707963f * float(k) / float(pieces);
-        bend.barrier.push_back(world(inside + bendRadius * std::sin(t), -inside - bendRadius * std::cos(t)));
+        bend.barrier.push_back(axes.world(-r + bend.radius * std::sin(t), r - bend.radius * std::cos(t)));
+    }
+    bend.inner.clear();
+    bend.innerRadius = 0;
+    if (r > junctionRadius) {
+        bend.innerRadius = r - roadHalfWidth;
+        const int innerPieces = std::max(4, int(std::ceil(bend.innerRadius * 1.5707963f / 4.0f)));
+        for (int k = 0; k <= innerPieces; ++k) {
+            const float t = 1.5707963f * float(k) / float(innerPieces);
+            bend.inner.push_back(axes.world(-r + bend.innerRadius * std::sin(t), r - bend.innerRadius * std::cos(t)));
+        }
     }
     return true;
 }
+
+// The circuit of `map` from the table with its corners' radii fitted to the city, before its
+// corridor and bends are built.
+bool fitCorners(int map, Circuit& circuit);
 
 }
 
@@ -177,6 +278,20 @@ void resetCityRaster(Raster& raster) {
 void rasterStreets(Raster& raster) {
     for (const Rect& r : streetCorridors())
         raster.fill(r, 1);
+    for (const Rect& r : cityCorners())
+        raster.fill(r, 1);
+}
+
+District districtAt(float x, float z) {
+    if (z < -200.0f)
+        return District::Harbour;
+    if (x > 100.0f)
+        return District::Park;
+    if (x < -450.0f)
+        return District::OldQuarter;
+    if (z > 420.0f)
+        return District::Uptown;
+    return District::Downtown;
 }
 
 void rasterCircuit(const Circuit& circuit, Raster& raster) {
@@ -193,15 +308,16 @@ float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return std::sqrt(ex * ex + ez * ez);
 }
 
-bool buildCircuit(int map, Circuit& circuit) {
-    if (map < 1 || map > cityMaps)
-        return false;
+namespace {
+bool fitCorners(int map, Circuit& circuit) {
     const CircuitRow& row = circuitRows[map - 1];
     circuit = Circuit();
     circuit.map = map;
     startPosition(map, circuit.start.x, circuit.start.y, circuit.start.z);
-    for (const auto& [x, z] : row.corners)
-        circuit.corners.push_back({float(x), float(z)});
+    for (const CornerRow& c : row.corners) {
+        circuit.corners.push_back({float(c.x), float(c.z)});
+        circuit.radii.push_back(std::max(junctionRadius, float(c.radius)));
+    }
     const size_t n = circuit.corners.size();
     for (size_t i = 0; i < n; ++i) {
         const Vec2 a = circuit.corners[i], b = circuit.corners[(i + 1) % n];
@@ -210,13 +326,75 @@ bool buildCircuit(int map, Circuit& circuit) {
                          a.x, a.z, b.x, b.z);
             return false;
         }
+        const Vec2 p = circuit.corners[(i + n - 1) % n];
+        const bool turns = (p.x == a.x) != (a.x == b.x);
+        if (!turns) {
+            std::fprintf(stderr, "city: map %d: corner %zu at (%g, %g) does not turn\n", map, i, a.x, a.z);
+            return false;
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (circuit.radii[i] > junctionRadius)
+            circuit.radii[i] = fitRadius(circuit, i, circuit.radii[i], circuit.radii);
+    return true;
+}
+}
+
+const std::vector<Rect>& cityCorners() {
+    static const std::vector<Rect> list = [] {
+        std::vector<Rect> cuts;
+        for (int map = 1; map <= cityMaps; ++map) {
+            Circuit circuit;
+            if (!fitCorners(map, circuit))
+                continue;
+            for (size_t i = 0; i < circuit.corners.size(); ++i)
+                if (circuit.radii[i] > junctionRadius)
+                    cuts.push_back(cutCorner(cornerAxes(circuit.corners, i), circuit.radii[i]));
+        }
+        // Circuits that turn the same way at one junction share its cut; keep the widest.
+        std::vector<Rect> kept;
+        for (size_t i = 0; i < cuts.size(); ++i) {
+            bool inside = false;
+            for (size_t j = 0; j < cuts.size() && !inside; ++j) {
+                const Rect &a = cuts[i], &b = cuts[j];
+                const bool within = a.x0 >= b.x0 && a.x1 <= b.x1 && a.z0 >= b.z0 && a.z1 <= b.z1;
+                const bool same = a.x0 == b.x0 && a.x1 == b.x1 && a.z0 == b.z0 && a.z1 == b.z1;
+                inside = within && (!same || j < i);
+            }
+            if (!inside)
+                kept.push_back(cuts[i]);
+        }
+        return kept;
+    }();
+    return list;
+}
+
+bool buildCircuit(int map, Circuit& circuit) {
+    if (map < 1 || map > cityMaps)
+        return false;
+    if (!fitCorners(map, circuit))
+        return false;
+    const size_t n = circuit.corners.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = circuit.corners[i], b = circuit.corners[(i + 1) % n];
         circuit.corridor.push_back(legRect(a, b));
         circuit.length += std::fabs(b.x - a.x) + std::fabs(b.z - a.z);
     }
+    for (size_t i = 0; i < n; ++i)
+        if (circuit.radii[i] > junctionRadius) {
+            circuit.corridor.push_back(cutCorner(cornerAxes(circuit.corners, i), circuit.radii[i]));
+            // The curve is shorter than the two straight pieces it replaces.
+            circuit.length -= (2.0f - 1.5707963f) * circuit.radii[i];
+        }
     for (size_t i = 0; i < n; ++i) {
         Bend bend;
         if (makeBend(circuit, i, bend))
             circuit.bends.push_back(bend);
+        else if (circuit.radii[i] > junctionRadius) {
+            std::fprintf(stderr, "city: map %d: another leg runs behind the wide corner at (%g, %g)\n", map,
+                         circuit.corners[i].x, circuit.corners[i].z);
+            return false;
+        }
     }
     // The grid stands on the last leg, heading +x, with room behind the last car and ahead.
     const Vec2 a = circuit.corners[n - 1], b = circuit.corners[0];
@@ -231,9 +409,14 @@ bool buildCircuit(int map, Circuit& circuit) {
 
 bool Bend::behind(float x, float z) const {
     const float dx = x - centre.x, dz = z - centre.z;
-    if (dx * dx + dz * dz <= bendRadius * bendRadius)
+    const float d2 = dx * dx + dz * dz;
+    // The inner pocket is the square from the centre to the inner corner, inside the inner circle.
+    if (innerRadius > 0 && d2 < innerRadius * innerRadius &&
+        (x - centre.x) * (innerCorner.x - x) >= 0.0f && (z - centre.z) * (innerCorner.z - z) >= 0.0f)
+        return true;
+    if (d2 <= radius * radius)
         return false;
-    // The pocket is the square from the centre to the outer corner, outside the circle.
+    // The outer pocket is the square from the centre to the outer corner, outside the circle.
     return (x - centre.x) * (outerCorner.x - x) >= 0.0f && (z - centre.z) * (outerCorner.z - z) >= 0.0f;
 }
 

@@ -13,7 +13,10 @@ constexpr float pavementWidth = 2.0f;      // flush pavement strip inside the wa
 constexpr float carHalfWidth = 1.3f;       // a car keeps its centre this far from the walls
 constexpr float passRadius = 15.0f;        // a car passes a path point within this distance
 constexpr float bodyAboveGround = 0.82f;   // the body's origin above the road at rest
-constexpr float bendRadius = 26.0f;       // of the rounded barrier on the outside of a corner
+constexpr float bendRadius = 26.0f;       // of the rounded barrier on the outside of a junction corner
+// A corner's centre line turns on a circle of this radius at a junction: the barrier outside it
+// and the building's corner inside it. Wider corners sweep round the inside of the block.
+constexpr float junctionRadius = bendRadius - roadHalfWidth;
 constexpr int cityMaps = 20;
 
 // A street's centre line, axis aligned, in whole map units (x0 <= x1, z0 <= z1).
@@ -36,12 +39,20 @@ struct Rect {
 };
 
 // The outside of a circuit's corner rounded off by a barrier on a quarter circle that touches the
-// outer walls of the road in and the road out.
+// outer walls of the road in and the road out. A wide corner (a centre line radius over
+// junctionRadius) also has a barrier on the inside, on a circle round the same centre that
+// touches the inner walls: the road between them is a curve of constant width, cut into the
+// corner of the block.
 struct Bend {
-    Vec2 centre;                 // of the circle, bendRadius inside both outer walls
+    Vec2 centre;                 // of the circles
+    float radius = bendRadius;   // of the outer barrier
+    float innerRadius = 0;       // of the inner barrier, 0 for none
     Vec2 outerCorner;            // where the two outer walls meet
-    std::vector<Vec2> barrier;   // points along the quarter circle, in driving order
-    // True when (x, z) lies in the pocket between the barrier and the outer walls.
+    Vec2 innerCorner;            // where the two inner walls meet
+    std::vector<Vec2> barrier;   // points along the outer quarter circle, in driving order
+    std::vector<Vec2> inner;     // points along the inner quarter circle, in driving order
+    // True when (x, z) lies in the pocket between the outer barrier and the outer walls, or in
+    // the one between the inner barrier and its centre.
     bool behind(float x, float z) const;
 };
 
@@ -51,7 +62,9 @@ struct Circuit {
     Vec3 start;                  // the start position S of the map
     std::vector<Vec2> corners;   // turn points in driving order; corners[0] is the first turn
                                  // after the start, the last corner lies behind the grid
-    std::vector<Rect> corridor;  // the drivable area: one rectangle per leg, walls at its edges
+    std::vector<float> radii;    // centre line radius of each corner, junctionRadius or more
+    std::vector<Rect> corridor;  // the drivable area: one rectangle per leg, walls at its edges,
+                                 // then one per wide corner: the block's corner cut away for it
     std::vector<Bend> bends;     // the rounded corners (not where another leg of the circuit
                                  // drives through the outer part of the junction)
     float length = 0;            // of the centre line, map units
@@ -102,10 +115,17 @@ float groundHeight(float x, float z);
 // Every street's corridor rectangle.
 std::vector<Rect> streetCorridors();
 
+// The corners of blocks cut away for the wide corners of every circuit: road of the city.
+const std::vector<Rect>& cityCorners();
+
+// Which part of the city a point lies in; buildings, lamps and props take its character.
+enum class District { Downtown, OldQuarter, Harbour, Park, Uptown };
+District districtAt(float x, float z);
+
 // The city square in whole units, as used by all rasters.
 void resetCityRaster(Raster& raster);
 
-// Marks the corridor of every street (value 1).
+// Marks the corridor of every street and every cut corner of a block (value 1).
 void rasterStreets(Raster& raster);
 
 // Marks the circuit's corridor (value 1).

@@ -13,8 +13,42 @@ const float sodium[3] = {1.0f, 0.55f, 0.18f};
 const float coolWhite[3] = {0.72f, 0.82f, 1.0f};
 }
 
+namespace {
+bool inPocket(const Circuit& circuit, float x, float z) {
+    for (const Bend& bend : circuit.bends)
+        if (bend.behind(x, z))
+            return true;
+    return false;
+}
+}
+
 std::vector<Lamp> placeLamps(const std::vector<BoundarySegment>& boundary, const Circuit& circuit, float spacing) {
     std::vector<Lamp> lamps;
+    // Along the outer barrier of every wide corner, lamps follow the curve: their posts stand just
+    // behind it, their heads reach over the road towards the centre.
+    for (const Bend& bend : circuit.bends) {
+        if (bend.innerRadius <= 0)
+            continue;
+        const float arc = bend.radius * 1.5707963f;
+        const int count = std::max(1, int(std::floor(arc / spacing)));
+        for (int k = 0; k < count; ++k) {
+            const float t = (float(k) + 0.5f) / float(count);
+            const Vec2 a = bend.barrier.front(), b = bend.barrier.back();
+            // The point at fraction t of the quarter circle: from the centre towards a, turning to b.
+            const float ax = a.x - bend.centre.x, az = a.z - bend.centre.z, bx = b.x - bend.centre.x, bz = b.z - bend.centre.z;
+            const float angle = t * 1.5707963f;
+            const float dx = (ax * std::cos(angle) + bx * std::sin(angle)) / bend.radius;
+            const float dz = (az * std::cos(angle) + bz * std::sin(angle)) / bend.radius;
+            Lamp lamp;
+            lamp.inward = {-dx, -dz};
+            lamp.foot = {bend.centre.x + dx * (bend.radius + 1.2f), 0, bend.centre.z + dz * (bend.radius + 1.2f)};
+            lamp.foot.y = groundHeight(lamp.foot.x, lamp.foot.z);
+            lamp.head = {lamp.foot.x + lamp.inward.x * (armReach + 1.2f), 0, lamp.foot.z + lamp.inward.z * (armReach + 1.2f)};
+            lamp.head.y = groundHeight(lamp.head.x, lamp.head.z) + headHeight;
+            lamp.white = true;
+            lamps.push_back(lamp);
+        }
+    }
     for (const BoundarySegment& s : boundary) {
         if (s.open)
             continue;
@@ -35,6 +69,9 @@ std::vector<Lamp> placeLamps(const std::vector<BoundarySegment>& boundary, const
             lamp.foot.y = groundHeight(lamp.foot.x, lamp.foot.z);
             lamp.head = {lamp.foot.x + lamp.inward.x * armReach, 0, lamp.foot.z + lamp.inward.z * armReach};
             lamp.head.y = groundHeight(lamp.head.x, lamp.head.z) + headHeight;
+            // Walls behind a corner's barriers are out of sight.
+            if (inPocket(circuit, lamp.head.x, lamp.head.z) || inPocket(circuit, lamp.foot.x, lamp.foot.z))
+                continue;
             // Junctions are lit cool white, the streets between them sodium orange.
             float nearest = 1e9f;
             for (const Vec2& c : circuit.corners)
@@ -51,7 +88,7 @@ void addLampPosts(CityMesh& visual, const CityMaterials& materials, const std::v
         const float r = 0.15f;
         const float top = lamp.head.y + 0.35f;
         addBox(visual, materials.lampPost, {lamp.foot.x - r, lamp.foot.z - r, lamp.foot.x + r, lamp.foot.z + r},
-               lamp.foot.y - 0.2f, top, 2.0f);
+               lamp.foot.y - 0.2f, top, 2.0f, false);
         // The arm: a thin plate from the post's top out over the road, and the head's glass below
         // its end.
         const float sx = -lamp.inward.z * 0.1f, sz = lamp.inward.x * 0.1f;

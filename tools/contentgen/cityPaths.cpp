@@ -4,32 +4,91 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<GenPathPoint> buildAiPath(const Circuit& circuit) {
+namespace {
+// The centre line as key points in driving order, from point 0 round to point 0 again: the
+// junction of each junction corner, and along each wider corner points on its curve no more
+// than arcStep apart. `junctions` gets the key index and corner index of each junction corner,
+// `fixed` marks the keys on curves.
+constexpr float arcStep = 10.0f;
+
+std::vector<Vec2> centreKeys(const Circuit& circuit, std::vector<std::pair<size_t, size_t>>& junctions,
+                             std::vector<bool>& fixed) {
     const size_t n = circuit.corners.size();
     const Vec2 first{circuit.start.x + pointZeroAhead, circuit.corners[n - 1].z};
     std::vector<Vec2> keys{first};
-    for (const Vec2& c : circuit.corners)
-        keys.push_back(c);
-    keys.push_back(first);
-    std::vector<Vec2> line;
-    std::vector<size_t> cornerPoints;   // index in `line` of each corner, in the corners' order
-    for (size_t k = 0; k + 1 < keys.size(); ++k) {
-        const Vec2 a = keys[k], b = keys[k + 1];
-        const float len = std::fabs(b.x - a.x) + std::fabs(b.z - a.z);
-        const int pieces = std::max(1, int(std::ceil(len / pathSpacing - 1e-4f)));
-        if (k > 0)
-            cornerPoints.push_back(line.size());
-        for (int m = 0; m < pieces; ++m)
-            line.push_back({std::round(a.x + (b.x - a.x) * float(m) / float(pieces)),
-                            std::round(a.z + (b.z - a.z) * float(m) / float(pieces))});
+    fixed.assign(1, false);
+    for (size_t c = 0; c < n; ++c) {
+        const float r = circuit.radii.empty() ? junctionRadius : circuit.radii[c];
+        if (r <= junctionRadius) {
+            junctions.push_back({keys.size(), c});
+            keys.push_back(circuit.corners[c]);
+            fixed.push_back(false);
+            continue;
+        }
+        const Vec2 p = circuit.corners[(c + n - 1) % n], k = circuit.corners[c], q = circuit.corners[(c + 1) % n];
+        const float inLen = std::fabs(k.x - p.x) + std::fabs(k.z - p.z), outLen = std::fabs(q.x - k.x) + std::fabs(q.z - k.z);
+        const Vec2 u{(k.x - p.x) / inLen, (k.z - p.z) / inLen}, w{(q.x - k.x) / outLen, (q.z - k.z) / outLen};
+        const int pieces = std::max(2, int(std::ceil(r * 1.5707963f / arcStep - 1e-4f)));
+        for (int m = 0; m <= pieces; ++m) {
+            const float t = 1.5707963f * float(m) / float(pieces);
+            const float along = -r + r * std::sin(t), across = r - r * std::cos(t);
+            const Vec2 key{k.x + u.x * along + w.x * across, k.z + u.z * along + w.z * across};
+            // Two curves that meet (an S-bend) share the point where one ends and the next begins.
+            if (std::hypot(key.x - keys.back().x, key.z - keys.back().z) < 1.0f)
+                continue;
+            keys.push_back(key);
+            fixed.push_back(true);
+        }
     }
-    // Next to each corner, the points move towards the outside of the turn: before it away from
-    // the road out, after it away from the road in. Point 0, the corners and points next to two
-    // corners (on a short leg between them) stay on the centre line.
+    keys.push_back(first);
+    fixed.push_back(false);
+    return keys;
+}
+}
+
+std::vector<GenPathPoint> buildAiPath(const Circuit& circuit) {
+    const size_t n = circuit.corners.size();
+    std::vector<std::pair<size_t, size_t>> junctionKeys;
+    std::vector<bool> fixedKey;
+    const std::vector<Vec2> keys = centreKeys(circuit, junctionKeys, fixedKey);
+    // Straight pieces are cut into equal parts of at most `spacing`; a long circuit takes a wider
+    // spacing (up to 24) so that its path keeps within 150 points.
+    std::vector<Vec2> line;
+    std::vector<bool> fixed;
+    std::vector<size_t> cornerPoints;   // index in `line` of each junction corner
+    std::vector<size_t> cornerOf;       // ... and which corner it is
+    for (float spacing = pathSpacing; spacing <= 24.0f; spacing += 1.0f) {
+        line.clear();
+        fixed.clear();
+        cornerPoints.clear();
+        cornerOf.clear();
+        size_t nextJunction = 0;
+        for (size_t k = 0; k + 1 < keys.size(); ++k) {
+            const Vec2 a = keys[k], b = keys[k + 1];
+            if (nextJunction < junctionKeys.size() && junctionKeys[nextJunction].first == k) {
+                cornerPoints.push_back(line.size());
+                cornerOf.push_back(junctionKeys[nextJunction].second);
+                ++nextJunction;
+            }
+            const float len = std::hypot(b.x - a.x, b.z - a.z);
+            const int pieces = std::max(1, int(std::ceil(len / spacing - 1e-4f)));
+            for (int m = 0; m < pieces; ++m) {
+                line.push_back({std::round(a.x + (b.x - a.x) * float(m) / float(pieces)),
+                                std::round(a.z + (b.z - a.z) * float(m) / float(pieces))});
+                fixed.push_back(m == 0 && fixedKey[k]);
+            }
+        }
+        if (line.size() <= 150)
+            break;
+    }
+    // Next to each junction corner, the points move towards the outside of the turn: before it
+    // away from the road out, after it away from the road in. Point 0, the corners, the points on
+    // curves and points next to two corners (on a short leg between them) stay on the centre line.
     const size_t count = line.size();
     std::vector<Vec2> shift(count, Vec2{0, 0});
     std::vector<int> claims(count, 0);
-    for (size_t c = 0; c < cornerPoints.size(); ++c) {
+    for (size_t j = 0; j < cornerPoints.size(); ++j) {
+        const size_t c = cornerOf[j];
         const Vec2 corner = circuit.corners[c];
         const Vec2 previous = circuit.corners[(c + n - 1) % n], next = circuit.corners[(c + 1) % n];
         const float inLen = std::fabs(corner.x - previous.x) + std::fabs(corner.z - previous.z);
@@ -38,7 +97,7 @@ std::vector<GenPathPoint> buildAiPath(const Circuit& circuit) {
         const Vec2 w{(next.x - corner.x) / outLen, (next.z - corner.z) / outLen};
         for (int side : {-1, 1})
             for (size_t step = 1; step <= 5; ++step) {
-                const size_t i = side < 0 ? (cornerPoints[c] + count - step) % count : (cornerPoints[c] + step) % count;
+                const size_t i = side < 0 ? (cornerPoints[j] + count - step) % count : (cornerPoints[j] + step) % count;
                 const Vec2 p = line[i];
                 if (std::fabs(p.x - corner.x) + std::fabs(p.z - corner.z) > wideLineReach)
                     break;
@@ -49,7 +108,7 @@ std::vector<GenPathPoint> buildAiPath(const Circuit& circuit) {
     std::vector<Vec2> wide = line;
     for (size_t i = 0; i < count; ++i) {
         const bool corner = std::find(cornerPoints.begin(), cornerPoints.end(), i) != cornerPoints.end();
-        if (i != 0 && !corner && claims[i] == 1)
+        if (i != 0 && !corner && !fixed[i] && claims[i] == 1)
             wide[i] = {line[i].x + shift[i].x, line[i].z + shift[i].z};
     }
     std::vector<GenPathPoint> path;

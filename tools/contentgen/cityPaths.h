@@ -13,10 +13,11 @@ constexpr float pointZeroAhead = 25.0f;  // point 0 stands this far ahead of the
 constexpr float wideLine = 4.0f;         // points next to a corner lie this far towards its outside
 constexpr float wideLineReach = 30.0f;   // ... within this distance of the corner
 
-// Points in driving order: point 0 ahead of the grid, one point on every corner, evenly spread
-// points between, on the centre line except next to a corner, where they move towards the
-// outside of the turn: a driver comes in wide, turns in later and leaves the corner wide, away
-// from the inner walls. Whole map units, y at the height of a car's body.
+// Points in driving order: point 0 ahead of the grid, one point on every junction corner, points
+// about 10 apart along the curve of every wider corner, evenly spread points between, on the
+// centre line except next to a junction corner, where they move towards the outside of the turn:
+// a driver comes in wide, turns in later and leaves the corner wide, away from the inner walls.
+// Whole map units, y at the height of a car's body.
 std::vector<GenPathPoint> buildAiPath(const Circuit& circuit);
 
 // Each check returns false and fills `error` with one line saying what is wrong.
@@ -42,7 +43,7 @@ bool checkStartGrid(const Circuit& circuit, const std::vector<CityMesh::Triangle
 bool checkClosed(const std::vector<GenPathPoint>& path, const std::vector<CityMesh::Triangle>& collision, int road,
                  std::string& error);
 
-// The circuit is 1000 to 2000 units long, its ground rises less than 2 % anywhere on it, and for
+// The circuit is 1500 to 2800 units long, its ground rises less than 2 % anywhere on it, and for
 // maps 1 to 15 the world point under the race's marker lies on its road.
 bool checkCircuitShape(const Circuit& circuit, std::string& error);
 

@@ -36,6 +36,8 @@ bool writeCityPreview(const std::string& path, const CityBase& city, const Circu
     cairo_set_source_rgb(cr, 0.32, 0.32, 0.34);
     for (const Rect& r : streetCorridors())
         worldRect(cr, r);
+    for (const Rect& r : cityCorners())
+        worldRect(cr, r);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.55, 0.55, 0.5);
     for (const Rect& r : circuit.corridor)
@@ -55,11 +57,12 @@ bool writeCityPreview(const std::string& path, const CityBase& city, const Circu
     }
     cairo_set_source_rgb(cr, 1.0, 0.15, 0.1);
     cairo_set_line_width(cr, 3.0);
-    for (const Bend& bend : circuit.bends) {
-        for (size_t k = 0; k < bend.barrier.size(); ++k)
-            (k == 0 ? cairo_move_to : cairo_line_to)(cr, px(bend.barrier[k].x), py(bend.barrier[k].z));
-        cairo_stroke(cr);
-    }
+    for (const Bend& bend : circuit.bends)
+        for (const auto* arc : {&bend.barrier, &bend.inner}) {
+            for (size_t k = 0; k < arc->size(); ++k)
+                (k == 0 ? cairo_move_to : cairo_line_to)(cr, px((*arc)[k].x), py((*arc)[k].z));
+            cairo_stroke(cr);
+        }
     for (const Lamp& l : lamps) {
         if (l.white)
             cairo_set_source_rgb(cr, 0.7, 0.85, 1.0);
@@ -146,6 +149,8 @@ bool writeCityOverview(const std::string& path, const CityBase& city) {
     }
     cairo_set_source_rgb(cr, 0.45, 0.45, 0.48);
     for (const Rect& r : streetCorridors())
+        worldRect(cr, r);
+    for (const Rect& r : cityCorners())
         worldRect(cr, r);
     cairo_fill(cr);
     cairo_identity_matrix(cr);

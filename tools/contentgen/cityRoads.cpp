@@ -25,30 +25,6 @@ std::vector<float> cutLines(const std::vector<Rect>& rects, bool alongX, bool pa
 
 MeshCorner corner(float x, float z, float s, float t) { return {{x, groundHeight(x, z), z}, s, t}; }
 
-// Summed-area table of a raster, to ask whether a whole rectangle of cells is road.
-struct CellSums {
-    const Raster& raster;
-    std::vector<uint32_t> sums;
-    explicit CellSums(const Raster& r) : raster(r), sums(size_t(r.width + 1) * size_t(r.height + 1), 0) {
-        for (int j = 0; j < r.height; ++j)
-            for (int i = 0; i < r.width; ++i)
-                sums[size_t(j + 1) * size_t(r.width + 1) + size_t(i + 1)] =
-                    (r.at(i, j) ? 1u : 0u) + sums[size_t(j) * size_t(r.width + 1) + size_t(i + 1)] +
-                    sums[size_t(j + 1) * size_t(r.width + 1) + size_t(i)] - sums[size_t(j) * size_t(r.width + 1) + size_t(i)];
-    }
-    // True when every cell of the world rectangle is set (outside the raster counts as unset).
-    bool full(float x0, float z0, float x1, float z1) const {
-        const int i0 = int(x0) - raster.minX, i1 = int(x1) - raster.minX;
-        const int j0 = int(z0) - raster.minZ, j1 = int(z1) - raster.minZ;
-        if (i0 < 0 || j0 < 0 || i1 > raster.width || j1 > raster.height)
-            return false;
-        const size_t w = size_t(raster.width + 1);
-        const uint32_t n = sums[size_t(j1) * w + size_t(i1)] - sums[size_t(j0) * w + size_t(i1)] -
-                           sums[size_t(j1) * w + size_t(i0)] + sums[size_t(j0) * w + size_t(i0)];
-        return n == uint32_t((i1 - i0) * (j1 - j0));
-    }
-};
-
 bool cellSet(const Raster& raster, float x, float z) {
     return raster.at(int(std::floor(x)) - raster.minX, int(std::floor(z)) - raster.minZ) != 0;
 }
@@ -56,52 +32,97 @@ bool cellSet(const Raster& raster, float x, float z) {
 
 void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Raster& road) {
     const std::vector<Rect> rects = streetCorridors();
-    const std::vector<float> xs = cutLines(rects, true, true), zs = cutLines(rects, false, true);
-    const CellSums sums(road);
     const std::vector<Street>& streets = cityStreets();
-    for (size_t j = 0; j + 1 < zs.size(); ++j)
-        for (size_t i = 0; i + 1 < xs.size(); ++i) {
-            const float x0 = xs[i], x1 = xs[i + 1], z0 = zs[j], z1 = zs[j + 1];
-            const float cx = (x0 + x1) / 2, cz = (z0 + z1) / 2;
-            if (!cellSet(road, cx, cz))
-                continue;
-            const bool asphalt = sums.full(x0 - pavementWidth, z0 - pavementWidth, x1 + pavementWidth, z1 + pavementWidth);
-            // The street (row or column) whose corridor holds the cell; at junctions both do.
-            int row = -1, column = -1;
-            for (size_t k = 0; k < streets.size(); ++k) {
-                if (!rects[k].contains(cx, cz))
-                    continue;
-                if (streets[k].z0 == streets[k].z1)
-                    row = int(k);
-                else
-                    column = int(k);
+    const std::vector<Rect>& corners = cityCorners();
+    constexpr float segment = 10.0f;
+    // Each street is drawn as three strips along it (pavement, the 18 units of asphalt between,
+    // pavement), cut where other streets and cut corners meet it and at most every 10 units.
+    // Rows draw the junctions; columns leave them out. A pavement piece with road beyond its
+    // outer edge (the mouth of a side street) is asphalt, and so is the middle of a junction.
+    for (size_t k = 0; k < streets.size(); ++k) {
+        const bool row = streets[k].z0 == streets[k].z1;
+        const Rect& r = rects[k];
+        const float a0 = row ? r.x0 : r.z0, a1 = row ? r.x1 : r.z1, c0 = row ? r.z0 : r.x0, c1 = row ? r.z1 : r.x1;
+        const float centre = (c0 + c1) / 2;
+        std::vector<float> cuts{a0, a1};
+        auto addCuts = [&](const Rect& o) {
+            const float oa0 = row ? o.x0 : o.z0, oa1 = row ? o.x1 : o.z1, oc0 = row ? o.z0 : o.x0, oc1 = row ? o.z1 : o.x1;
+            if (oc0 > c1 || oc1 < c0 || oa1 < a0 || oa0 > a1)
+                return;
+            for (float a : {oa0, oa1})
+                if (a > a0 && a < a1)
+                    cuts.push_back(a);
+        };
+        for (size_t o = 0; o < rects.size(); ++o)
+            if (o != k)
+                addCuts(rects[o]);
+        for (const Rect& o : corners)
+            addCuts(o);
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        auto inCrossing = [&](float a) {
+            for (size_t o = 0; o < rects.size(); ++o) {
+                const bool otherRow = streets[o].z0 == streets[o].z1;
+                if (o != k && otherRow != row && (row ? rects[o].contains(a, centre) : rects[o].contains(centre, a)))
+                    return true;
             }
-            int material = materials.pavement;
-            if (asphalt)
-                material = (row >= 0) != (column >= 0) ? materials.roadLines : materials.asphalt;
-            const float segment = 10.0f;
-            const int nx = std::max(1, int(std::ceil((x1 - x0) / segment - 1e-4f)));
-            const int nz = std::max(1, int(std::ceil((z1 - z0) / segment - 1e-4f)));
-            for (int b = 0; b < nz; ++b)
-                for (int a = 0; a < nx; ++a) {
-                    const float qx0 = x0 + (x1 - x0) * a / nx, qx1 = x0 + (x1 - x0) * (a + 1) / nx;
-                    const float qz0 = z0 + (z1 - z0) * b / nz, qz1 = z0 + (z1 - z0) * (b + 1) / nz;
-                    auto uv = [&](float x, float z) -> std::pair<float, float> {
-                        if (material == materials.pavement)
-                            return {x / 4.0f, z / 4.0f};
-                        if (material == materials.asphalt)
-                            return {x / roadRepeat, z / roadRepeat};
-                        if (row >= 0)
-                            return {x / roadRepeat, (z - (float(streets[size_t(row)].z0) - 9.0f)) / 18.0f};
-                        return {z / roadRepeat, (x - (float(streets[size_t(column)].x0) - 9.0f)) / 18.0f};
-                    };
-                    auto c = [&](float x, float z) {
-                        const auto [s, t] = uv(x, z);
-                        return corner(x, z, s, t);
-                    };
-                    visual.addQuad(material, c(qx0, qz0), c(qx1, qz0), c(qx1, qz1), c(qx0, qz1), {0, 1, 0});
+            return false;
+        };
+        auto inRow = [&](float a) {
+            for (size_t o = 0; o < rects.size(); ++o)
+                if (streets[o].z0 == streets[o].z1 && rects[o].contains(centre, a))
+                    return true;
+            return false;
+        };
+        auto point = [&](float a, float c) { return row ? Vec2{a, c} : Vec2{c, a}; };
+        const float strips[4] = {c0, c0 + pavementWidth, c1 - pavementWidth, c1};
+        for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+            const float mid = (cuts[i] + cuts[i + 1]) / 2;
+            if (!row && inRow(mid))
+                continue;
+            const bool junction = inCrossing(mid);
+            const int pieces = std::max(1, int(std::ceil((cuts[i + 1] - cuts[i]) / segment - 1e-4f)));
+            for (int strip = 0; strip < 3; ++strip) {
+                int material = junction ? materials.asphalt : materials.roadLines;
+                if (strip != 1) {
+                    // One unit beyond the pavement's outer edge: road there is a mouth.
+                    const float beyond = strip == 0 ? c0 - 1.0f : c1 + 1.0f;
+                    const Vec2 p = point(mid, beyond);
+                    material = cellSet(road, p.x, p.z) ? materials.asphalt : materials.pavement;
                 }
+                for (int m = 0; m < pieces; ++m) {
+                    const float q0 = cuts[i] + (cuts[i + 1] - cuts[i]) * float(m) / float(pieces);
+                    const float q1 = cuts[i] + (cuts[i + 1] - cuts[i]) * float(m + 1) / float(pieces);
+                    auto c = [&](float a, float across) {
+                        const Vec2 p = point(a, across);
+                        if (material == materials.pavement)
+                            return corner(p.x, p.z, p.x / 4.0f, p.z / 4.0f);
+                        if (material == materials.asphalt)
+                            return corner(p.x, p.z, p.x / roadRepeat, p.z / roadRepeat);
+                        return corner(p.x, p.z, a / roadRepeat, (across - (centre - 9.0f)) / 18.0f);
+                    };
+                    const float s0 = strips[strip], s1 = strips[strip + 1];
+                    // Counter-clockwise seen from above in x, z whichever way the street runs.
+                    if (row)
+                        visual.addQuad(material, c(q0, s0), c(q1, s0), c(q1, s1), c(q0, s1), {0, 1, 0});
+                    else
+                        visual.addQuad(material, c(q0, s0), c(q0, s1), c(q1, s1), c(q1, s0), {0, 1, 0});
+                }
+            }
         }
+    }
+    // The cut corners of blocks: plain asphalt.
+    for (const Rect& r : corners) {
+        const int nx = std::max(1, int(std::ceil((r.x1 - r.x0) / segment - 1e-4f)));
+        const int nz = std::max(1, int(std::ceil((r.z1 - r.z0) / segment - 1e-4f)));
+        for (int b = 0; b < nz; ++b)
+            for (int a = 0; a < nx; ++a) {
+                const float x0 = r.x0 + (r.x1 - r.x0) * float(a) / float(nx), x1 = r.x0 + (r.x1 - r.x0) * float(a + 1) / float(nx);
+                const float z0 = r.z0 + (r.z1 - r.z0) * float(b) / float(nz), z1 = r.z0 + (r.z1 - r.z0) * float(b + 1) / float(nz);
+                auto c = [&](float x, float z) { return corner(x, z, x / roadRepeat, z / roadRepeat); };
+                visual.addQuad(materials.asphalt, c(x0, z0), c(x1, z0), c(x1, z1), c(x0, z1), {0, 1, 0});
+            }
+    }
 }
 
 void addCollisionRoad(CityMesh& collision, int material, const Circuit& circuit, const Raster& circuitRaster) {
@@ -198,21 +219,55 @@ void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMater
 void addBendBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual, const CityMaterials& materials,
                      const std::vector<Bend>& bends) {
     for (const Bend& bend : bends) {
-        float u = 0.0f;
-        for (size_t k = 0; k + 1 < bend.barrier.size(); ++k) {
-            const Vec2 a = bend.barrier[k], b = bend.barrier[k + 1];
-            // Outward: away from the circle's centre, through the middle of the piece.
-            const float mx = (a.x + b.x) * 0.5f - bend.centre.x, mz = (a.z + b.z) * 0.5f - bend.centre.z;
-            const float ml = std::hypot(mx, mz);
-            const Vec2 outward{mx / ml, mz / ml};
-            addCollisionWall(collision, barrierMaterial, a, b, {-outward.x, 0, -outward.z}, barrierAbove);
-            addBarrierLook(visual, materials, a, b, outward, u);
-            u += std::hypot(b.x - a.x, b.z - a.z) / 4.0f;
+        // The outer barrier faces the circle's centre, the inner one faces away from it.
+        for (const auto* arc : {&bend.barrier, &bend.inner}) {
+            const float away = arc == &bend.barrier ? 1.0f : -1.0f;
+            float u = 0.0f;
+            for (size_t k = 0; k + 1 < arc->size(); ++k) {
+                const Vec2 a = (*arc)[k], b = (*arc)[k + 1];
+                // Outward, off the road: through the middle of the piece, from the centre or to it.
+                const float mx = (a.x + b.x) * 0.5f - bend.centre.x, mz = (a.z + b.z) * 0.5f - bend.centre.z;
+                const float ml = std::hypot(mx, mz);
+                const Vec2 outward{away * mx / ml, away * mz / ml};
+                addCollisionWall(collision, barrierMaterial, a, b, {-outward.x, 0, -outward.z}, barrierAbove);
+                addBarrierLook(visual, materials, a, b, outward, u);
+                u += std::hypot(b.x - a.x, b.z - a.z) / 4.0f;
+            }
         }
     }
 }
 
-void addBox(CityMesh& mesh, int material, const Rect& r, float bottom, float top, float repeat) {
+void addCurveMarkings(CityMesh& visual, const CityMaterials& materials, const std::vector<Bend>& bends) {
+    // A hair above the asphalt of the junction and the cut corner, so that the depth test keeps it.
+    constexpr float lift = 0.03f;
+    for (const Bend& bend : bends) {
+        if (bend.innerRadius <= 0)
+            continue;
+        const float middle = bend.radius - roadHalfWidth;
+        const float r0 = middle - 9.0f, r1 = middle + 9.0f;   // the asphalt between the pavements
+        const Vec2 a = bend.barrier.front(), b = bend.barrier.back();
+        const Vec2 da{(a.x - bend.centre.x) / bend.radius, (a.z - bend.centre.z) / bend.radius};
+        const Vec2 db{(b.x - bend.centre.x) / bend.radius, (b.z - bend.centre.z) / bend.radius};
+        const float length = middle * 1.5707963f;
+        const int pieces = std::max(4, int(std::ceil(length / 5.0f)));
+        auto at = [&](int k, float r, float t) {
+            const float angle = 1.5707963f * float(k) / float(pieces);
+            const float x = bend.centre.x + (da.x * std::cos(angle) + db.x * std::sin(angle)) * r;
+            const float z = bend.centre.z + (da.z * std::cos(angle) + db.z * std::sin(angle)) * r;
+            return MeshCorner{{x, groundHeight(x, z) + lift, z}, length * float(k) / float(pieces) / roadRepeat, t};
+        };
+        // Wound like the flat road: counter-clockwise seen from above whichever way the curve turns.
+        const float turn = da.x * db.z - da.z * db.x;
+        for (int k = 0; k < pieces; ++k) {
+            if (turn > 0)
+                visual.addQuad(materials.roadLines, at(k, r1, 1), at(k + 1, r1, 1), at(k + 1, r0, 0), at(k, r0, 0), {0, 1, 0});
+            else
+                visual.addQuad(materials.roadLines, at(k, r0, 0), at(k + 1, r0, 0), at(k + 1, r1, 1), at(k, r1, 1), {0, 1, 0});
+        }
+    }
+}
+
+void addBox(CityMesh& mesh, int material, const Rect& r, float bottom, float top, float repeat, bool lid) {
     const float h = (top - bottom) / repeat;
     const Vec2 c[4] = {{r.x0, r.z0}, {r.x1, r.z0}, {r.x1, r.z1}, {r.x0, r.z1}};
     const Vec3 normals[4] = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
@@ -224,6 +279,8 @@ void addBox(CityMesh& mesh, int material, const Rect& r, float bottom, float top
                      {{a.x, top, a.z}, s, h}, normals[k]);
         s += len;
     }
+    if (!lid)
+        return;
     mesh.addQuad(material, {{r.x0, top, r.z0}, r.x0 / repeat, r.z0 / repeat}, {{r.x1, top, r.z0}, r.x1 / repeat, r.z0 / repeat},
                  {{r.x1, top, r.z1}, r.x1 / repeat, r.z1 / repeat}, {{r.x0, top, r.z1}, r.x0 / repeat, r.z1 / repeat},
                  {0, 1, 0});

@@ -1,6 +1,8 @@
 // The city's textures, painted pixel by pixel from fixed seeds: asphalt with lane markings, plain
-// asphalt, pavement slabs, four facades of lit and dark windows, roofs, striped barriers, lamp
-// metal and glass, two neon signs and rusty props metal. All 256 x 256 so that they tile.
+// asphalt, pavement slabs, six facades of lit and dark windows (offices and flats, old brick,
+// warehouse cladding), roofs, striped barriers, lamp metal and glass, two neon signs, rusty props
+// metal, the park's grass and leaves and the harbour's water. 256 x 256 so that they tile (the
+// facades 512 x 512).
 #include "cityTextures.h"
 #include "formats.h"
 
@@ -101,29 +103,39 @@ GenImage pavement() {
 }
 
 // 32 x 32 units of facade (512 pixels): eight storeys of eight windows. Some windows are lit
-// warm, some cool (television light), most dark.
+// warm, some cool (television light), most dark. Style 4 is the old quarter's brick with small
+// windows, mostly lit; style 5 the harbour's ribbed warehouse metal with a band of high windows.
 GenImage facade(int style) {
     constexpr int facadeSize = 512;
     GenImage image(facadeSize, facadeSize, 3);
     Rng rng(100 + uint64_t(style));
     TileNoise noise(200 + uint64_t(style));
-    const float wall[4][3] = {{0.22f, 0.2f, 0.19f}, {0.16f, 0.17f, 0.2f}, {0.26f, 0.22f, 0.18f}, {0.12f, 0.12f, 0.13f}};
-    const int winW[4] = {40, 48, 30, 56}, winH[4] = {34, 40, 42, 46};
+    const float wall[6][3] = {{0.22f, 0.2f, 0.19f}, {0.16f, 0.17f, 0.2f}, {0.26f, 0.22f, 0.18f},
+                              {0.12f, 0.12f, 0.13f}, {0.34f, 0.17f, 0.12f}, {0.2f, 0.24f, 0.27f}};
+    const int winW[6] = {40, 48, 30, 56, 22, 52}, winH[6] = {34, 40, 42, 46, 34, 18};
+    const float litWarm[6] = {0.38f, 0.38f, 0.38f, 0.38f, 0.55f, 0.1f};
     for (int y = 0; y < facadeSize; ++y)
         for (int x = 0; x < facadeSize; ++x) {
-            const float n = 0.06f * noise.at(float(x), float(y), 8, facadeSize) + grain(rng, 0.04f);
+            float n = 0.06f * noise.at(float(x), float(y), 8, facadeSize) + grain(rng, 0.04f);
+            if (style == 4 && (y % 8 == 0 || (x + (y / 8) % 2 * 8) % 16 == 0))
+                n -= 0.08f;   // mortar between the bricks
+            if (style == 5)
+                n += 0.05f * std::sin(float(x) * 0.3927f);   // the ribs of the cladding
             put(image, x, y, wall[style][0] + n, wall[style][1] + n, wall[style][2] + n);
         }
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
+            // Warehouses have windows only high up, in every other storey.
+            if (style == 5 && row % 4 != 3)
+                continue;
             const float pick = float(rng.uniform());
             float r, g, b;
-            if (pick < 0.38f) {
+            if (pick < litWarm[style]) {
                 const float k = float(rng.range(0.75, 1.0));
                 r = 1.0f * k;
                 g = 0.78f * k;
                 b = 0.45f * k;
-            } else if (pick < 0.5f) {
+            } else if (pick < litWarm[style] + 0.12f) {
                 r = 0.55f;
                 g = 0.7f;
                 b = 0.95f;
@@ -141,12 +153,54 @@ GenImage facade(int style) {
                         continue;
                     }
                     const float glow = 1.0f - 0.25f * float(y - y0) / float(winH[style]);
-                    const bool mullion = style == 1 && (x - x0) == winW[style] / 2;
+                    const bool mullion = (style == 1 || style == 4) && (x - x0) == winW[style] / 2;
                     if (mullion)
                         put(image, x, y, 0.1f, 0.1f, 0.1f);
                     else
                         put(image, x, y, r * glow + grain(rng, 0.03f), g * glow + grain(rng, 0.03f), b * glow);
                 }
+        }
+    return image;
+}
+
+// Night grass of the park, dark green with lighter tufts.
+GenImage grass() {
+    GenImage image(size, size, 3);
+    Rng rng(91);
+    TileNoise noise(92);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float v = 0.6f + 0.4f * noise.at(x, y, 8) + grain(rng, 0.3f);
+            put(image, x, y, 0.05f * v, 0.16f * v, 0.06f * v);
+        }
+    return image;
+}
+
+// Tree crowns: clumps of leaves, dark with a lamp-lit edge towards the top.
+GenImage leaves() {
+    GenImage image(size, size, 3);
+    Rng rng(93);
+    TileNoise coarse(94), fine(95);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float v = 0.35f + 0.45f * coarse.at(x, y, 4) * fine.at(x, y, 16) + grain(rng, 0.25f);
+            const float lit = 0.6f + 0.4f * float(y) / float(size);
+            put(image, x, y, 0.06f * v * lit, 0.24f * v * lit, 0.08f * v * lit);
+        }
+    return image;
+}
+
+// Harbour water at night: near black blue with ripples catching the city's lights.
+GenImage water() {
+    GenImage image(size, size, 3);
+    Rng rng(97);
+    TileNoise noise(98);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float ripple = 0.5f + 0.5f * std::sin(float(y) * 0.39f + 3.0f * noise.at(x, y, 8));
+            const float glint = ripple > 0.97f && rng.uniform() < 0.3 ? 0.35f : 0.0f;
+            put(image, x, y, 0.02f + 0.03f * ripple + glint, 0.04f + 0.04f * ripple + glint * 0.8f,
+                0.08f + 0.06f * ripple + glint * 0.5f);
         }
     return image;
 }
@@ -279,6 +333,8 @@ GenImage facade0() { return facade(0); }
 GenImage facade1() { return facade(1); }
 GenImage facade2() { return facade(2); }
 GenImage facade3() { return facade(3); }
+GenImage facade4() { return facade(4); }
+GenImage facade5() { return facade(5); }
 GenImage plainAsphalt() { return asphalt(12); }
 GenImage signPink() { return sign(1.0f, 0.2f, 0.7f, 71); }
 GenImage signCyan() { return sign(0.2f, 0.9f, 1.0f, 72); }
@@ -289,6 +345,8 @@ const NamedTexture textures[] = {
     {"facade3.bmp", facade3},     {"roof.bmp", roof},             {"barrier.bmp", barrier},
     {"lamppost.bmp", lampPost},   {"lamphead.bmp", lampHead},     {"sign0.bmp", signPink},
     {"sign1.bmp", signCyan},      {"metal.bmp", metal},           {"shopfront.bmp", shopFront},
+    {"facade4.bmp", facade4},     {"facade5.bmp", facade5},       {"grass.bmp", grass},
+    {"leaves.bmp", leaves},       {"water.bmp", water},
 };
 
 GenMaterial material(const char* name, const char* texture) {
@@ -311,7 +369,7 @@ CityMaterials addCityMaterials(CityMesh& mesh) {
     m.roadLines = mesh.addMaterial(material("roadlines", "roadlines.bmp"));
     m.asphalt = mesh.addMaterial(material("asphalt", "asphalt.bmp"));
     m.pavement = mesh.addMaterial(material("pavement", "pavement.bmp"));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < cityFacades; ++i) {
         char name[24], file[32];
         std::snprintf(name, sizeof name, "facade%d", i);
         std::snprintf(file, sizeof file, "facade%d.bmp", i);
@@ -329,5 +387,8 @@ CityMaterials addCityMaterials(CityMesh& mesh) {
     m.sign[1] = mesh.addMaterial(material("sign1", "sign1.bmp"));
     m.metal = mesh.addMaterial(material("metal", "metal.bmp"));
     m.shopFront = mesh.addMaterial(material("shopfront", "shopfront.bmp"));
+    m.grass = mesh.addMaterial(material("grass", "grass.bmp"));
+    m.leaves = mesh.addMaterial(material("leaves", "leaves.bmp"));
+    m.water = mesh.addMaterial(material("water", "water.bmp"));
     return m;
 }

@@ -8,9 +8,12 @@
 // Writes every city texture under `base`. False (with a message) on a write failure.
 bool writeCityTextures(const std::string& base);
 
+constexpr int cityFacades = 6;   // styles: 0 to 3 offices and flats, 4 old brick, 5 warehouse
+
 // Material indices of the visual city, in the fixed order they are added to a model.
 struct CityMaterials {
-    int roadLines, asphalt, pavement, facade[4], roof, barrier, lampPost, lampHead, sign[2], metal, shopFront;
+    int roadLines, asphalt, pavement, facade[cityFacades], roof, barrier, lampPost, lampHead, sign[2], metal, shopFront,
+        grass, leaves, water;
 };
 CityMaterials addCityMaterials(CityMesh& mesh);
 

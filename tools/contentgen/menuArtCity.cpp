@@ -37,8 +37,13 @@ GenImage cityMap(const CityBase& city) {
             cairo_line_to(cr, 512, p + 0.5);
         }
         cairo_stroke(cr);
-        // Streets: a soft glow, then the asphalt.
-        const std::vector<Rect> streets = streetCorridors();
+        // The harbour's water along the bottom of the city.
+        worldRect(cr, {cityMinX, cityMinZ, cityMaxX, -341.0f});
+        cairo_set_source_rgba(cr, 0.05, 0.12, 0.22, 1.0);
+        cairo_fill(cr);
+        // Streets: a soft glow, then the asphalt (with the corners cut for wide curves).
+        std::vector<Rect> streets = streetCorridors();
+        streets.insert(streets.end(), cityCorners().begin(), cityCorners().end());
         for (const Rect& r : streets)
             worldRect(cr, r, 2.0);
         setColor(cr, accent, 0.12);
@@ -51,6 +56,11 @@ GenImage cityMap(const CityBase& city) {
         for (const Building& b : city.buildings) {
             const double v = double(b.height) / 80.0;
             worldRect(cr, b.rect);
+            if (b.park) {
+                cairo_set_source_rgba(cr, 0.08, 0.22, 0.12, 1.0);
+                cairo_fill(cr);
+                continue;
+            }
             cairo_set_source_rgba(cr, panel.r + 0.1 * v, panel.g + 0.11 * v, panel.b + 0.14 * v, 1.0);
             cairo_fill_preserve(cr);
             setColor(cr, line, 0.18 + 0.2 * v);
@@ -60,7 +70,7 @@ GenImage cityMap(const CityBase& city) {
         // Centre lines along the streets.
         setColor(cr, accentLight, 0.35);
         cairo_set_line_width(cr, 0.6);
-        for (const Rect& r : streets) {
+        for (const Rect& r : streetCorridors()) {
             const double w = double(r.x1 - r.x0), d = double(r.z1 - r.z0);
             if (w > d) {
                 const double y = pictureY((r.z0 + r.z1) * 0.5f);

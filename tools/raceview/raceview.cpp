@@ -1,4 +1,4 @@
-// raceview <run folder> <picture folder> [countdown|drive|recover|aids|results]: pictures of real races at 800 x 600, drawn by the game's
+// raceview <run folder> <picture folder> [countdown|drive|recover|aids|results|districts]: pictures of real races at 800 x 600, drawn by the game's
 // own race frame over the generated data, for people to judge the game. Not part of the game.
 // The player's car is driven by the test bot; at chosen moments the tool takes the wheel itself.
 // RACEVIEW_TRACE=1 prints the forced slides (speed, wheel angle, grip, drift level and score).
@@ -13,6 +13,8 @@
 //   race-reverse-hint.png   (group "recover") stopped with Down held: "Release and hold Down to reverse"
 //   race-minimap.png   the minimap while the bot races (group "aids")
 //   race-wrong-way.png the car turned round and driven back: "WRONG WAY" (group "aids")
+//   race-district-*.png  (group "districts") the bot racing through each part of the city: downtown,
+//                      the old quarter, the harbour, the park, the north road and a wide curve
 #include "assets/assets.h"
 #include "frontend/frontend.h"
 #include "framePicture.h"
@@ -315,6 +317,30 @@ void recoverPictures() {
 
 }  // namespace
 
+// The bot races map `map`; the picture is taken at the first drawn frame with the player's car
+// within 12 units of (x, z) once the start is behind it.
+void districtPicture(int map, float x, float z, const char* name) {
+    if (!startRace(map, 3))
+        return;
+    PlayerBot bot;
+    float raceSeconds = 0.0f;
+    auto near = [&] {
+        const Vec3 p = bodyPosition(raceSession.cars[0].body);
+        return !raceSession.countdownActive && std::hypot(p.x - x, p.z - z) < 12.0f;
+    };
+    drivePicture(bot, raceSeconds, 150.0f, [] {}, near, [] { return true; }, name);
+    unloadRaceWorld();
+}
+
+void districtPictures() {
+    districtPicture(15, -260.0f, 280.0f, "race-district-downtown.png");
+    districtPicture(13, -560.0f, 380.0f, "race-district-oldquarter.png");
+    districtPicture(16, -100.0f, -330.0f, "race-district-harbour.png");
+    districtPicture(18, 210.0f, 250.0f, "race-district-park.png");
+    districtPicture(17, -400.0f, 600.0f, "race-district-north.png");
+    districtPicture(1, 185.0f, -325.0f, "race-district-curve.png");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3 || chdir(argv[1]) != 0) {
         std::fprintf(stderr, "usage: raceview <run folder> <picture folder>\n");
@@ -345,6 +371,8 @@ int main(int argc, char** argv) {
         recoverPictures();
     if (only.empty() || only == "aids")
         raceAidPictures();
+    if (only == "districts")
+        districtPictures();
     if (!only.empty() && only != "results")
         return 0;
 
