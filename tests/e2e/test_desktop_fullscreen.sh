@@ -57,11 +57,16 @@ seen desktop_race_shown race 30 || fail "Quick Race clicked at its centred place
 sleep 5
 shot race
 desktop_race_shown race || fail "the race interface is not at its centred place"
-# The 3D view fills the screen: the strips beside the interface's area are drawn, not black.
-left=$(brightness_in race 150x720+0+0)
-right=$(brightness_in race 150x720+1130+0)
-python3 -c "import sys; sys.exit(0 if $left > 0.05 and $right > 0.05 else 1)" ||
-  fail "the race does not fill the screen (left strip $left, right strip $right)"
+# The 3D view fills the screen: the strips beside the interface's area are drawn, not black. A
+# street at night can be very dark there (an unlit wall beside the start: mean brightness 0.02),
+# so what counts is that most of each strip is not pure black, as bars would be.
+drawn_in() {
+  convert "$artifacts/$1.png" -crop "$2" +repage -colorspace Gray -threshold 1% -format '%[fx:round(mean*w*h)]' info:
+}
+left=$(drawn_in race 150x720+0+0)
+right=$(drawn_in race 150x720+1130+0)
+((left > 54000 && right > 54000)) ||
+  fail "the race does not fill the screen (pixels drawn of 108000: left strip $left, right strip $right)"
 
 "$X_CLOSE_REQUEST" Quelvane || fail "could not send the close request"
 wait_exit 10
