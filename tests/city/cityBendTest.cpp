@@ -14,28 +14,37 @@ namespace {
 class RoundedCorners : public ::testing::TestWithParam<int> {};
 
 // Every corner gets its barrier, on a quarter circle touching the outer walls of the road in and
-// the road out, and the road round the bend stays about as wide as a street: at a junction corner
-// up to the building's corner inside, at a wide corner up to its inner barrier, which touches the
-// inner walls of the two roads on a circle round the same centre.
+// the road out (a street's or a lane's), and the road round the bend stays about as wide as the
+// narrower of the two: at a junction corner up to the building's corner inside, at a wide corner
+// up to its inner barrier, which touches the inner walls of the two roads on a circle round the
+// same centre.
 TEST_P(RoundedCorners, EveryCornerHasABarrierThatKeepsTheRoadWide) {
     Circuit circuit;
     ASSERT_TRUE(buildCircuit(GetParam(), circuit));
     const size_t n = circuit.corners.size();
     ASSERT_EQ(circuit.bends.size(), n);
     ASSERT_EQ(circuit.radii.size(), n);
+    ASSERT_EQ(circuit.halfWidths.size(), n);
     for (size_t i = 0; i < n; ++i) {
         const Vec2 p = circuit.corners[(i + n - 1) % n], c = circuit.corners[i], q = circuit.corners[(i + 1) % n];
         const Bend& bend = circuit.bends[i];
+        const float hIn = circuit.halfWidths[(i + n - 1) % n], hOut = circuit.halfWidths[i];
         const float inLen = std::hypot(c.x - p.x, c.z - p.z), outLen = std::hypot(q.x - c.x, q.z - c.z);
         const Vec2 u{(c.x - p.x) / inLen, (c.z - p.z) / inLen}, w{(q.x - c.x) / outLen, (q.z - c.z) / outLen};
-        const Vec2 inner{c.x - u.x * roadHalfWidth + w.x * roadHalfWidth, c.z - u.z * roadHalfWidth + w.z * roadHalfWidth};
+        const Vec2 inner{c.x - u.x * hOut + w.x * hIn, c.z - u.z * hOut + w.z * hIn};
         const bool wide = circuit.radii[i] > junctionRadius;
-        EXPECT_NEAR(bend.radius, circuit.radii[i] + roadHalfWidth, 0.01f) << "corner " << i;
+        if (wide) {
+            EXPECT_EQ(hIn, roadHalfWidth) << "a curve cut next to a lane, corner " << i;
+            EXPECT_EQ(hOut, roadHalfWidth) << "a curve cut next to a lane, corner " << i;
+            EXPECT_NEAR(bend.radius, circuit.radii[i] + roadHalfWidth, 0.01f) << "corner " << i;
+        } else {
+            EXPECT_NEAR(bend.radius, junctionBendRadius(hIn, hOut), 0.01f) << "corner " << i;
+        }
         ASSERT_GE(bend.barrier.size(), 5u);
         // Starts on the outer wall of the road in, ends on the outer wall of the road out.
         const Vec2 first = bend.barrier.front(), last = bend.barrier.back();
-        EXPECT_NEAR((first.x - c.x) * w.x + (first.z - c.z) * w.z, -roadHalfWidth, 0.01f) << "corner " << i;
-        EXPECT_NEAR((last.x - c.x) * u.x + (last.z - c.z) * u.z, roadHalfWidth, 0.01f) << "corner " << i;
+        EXPECT_NEAR((first.x - c.x) * w.x + (first.z - c.z) * w.z, -hIn, 0.01f) << "corner " << i;
+        EXPECT_NEAR((last.x - c.x) * u.x + (last.z - c.z) * u.z, hOut, 0.01f) << "corner " << i;
         if (wide) {
             ASSERT_GE(bend.inner.size(), 3u) << "corner " << i;
             EXPECT_NEAR(bend.innerRadius, bend.radius - 2 * roadHalfWidth, 0.01f);
@@ -53,13 +62,17 @@ TEST_P(RoundedCorners, EveryCornerHasABarrierThatKeepsTheRoadWide) {
             EXPECT_NEAR(fromCentre, bend.radius, 0.01f);
             narrowest = std::min(narrowest, wide ? fromCentre - bend.innerRadius : std::hypot(b.x - inner.x, b.z - inner.z));
         }
-        EXPECT_GE(narrowest, 20.0f) << "corner " << i << " of map " << GetParam();
+        // 20 of a street's 22, 14.4 of a lane's 16.
+        EXPECT_GE(narrowest, 0.9f * 2 * std::min(hIn, hOut)) << "corner " << i << " of map " << GetParam();
         // The middle of the road round the bend is road.
         const float mid = circuit.radii[i];
-        const float dx = c.x + u.x * roadHalfWidth - w.x * roadHalfWidth - bend.centre.x;
-        const float dz = c.z + u.z * roadHalfWidth - w.z * roadHalfWidth - bend.centre.z;
+        const float dx = c.x + u.x * hOut - w.x * hIn - bend.centre.x;
+        const float dz = c.z + u.z * hOut - w.z * hIn - bend.centre.z;
         const float dl = std::hypot(dx, dz);
         EXPECT_FALSE(bend.behind(bend.centre.x + dx / dl * mid, bend.centre.z + dz / dl * mid)) << "corner " << i;
+        if (!wide) {
+            EXPECT_FALSE(bend.behind(c.x, c.z)) << "the junction's middle, corner " << i;
+        }
     }
 }
 
@@ -85,7 +98,10 @@ TEST_P(BendPocket, IsOutsideTheOuterCircleOrInsideTheInnerOne) {
 // Map 10's first corner is a junction corner at (55, 102), reached heading +x and left heading
 // +z; the outer walls meet at (66, 91). Map 1's first corner sweeps round a circle of radius 30
 // centred at (25, -296): reached heading +x at (55, -266), left heading -z; the outer walls meet
-// at (66, -255), the inner ones at (44, -277).
+// at (66, -255), the inner ones at (44, -277). Map 15's eighth corner leaves a street for a lane:
+// reached heading +z on x = -400 (walls 11 either side), left heading -x along the lane z = 90
+// (walls 8 either side); the outer walls meet at (-389, 98) and the barrier runs from (-389, 75.5)
+// round to (-411.5, 98) about a centre at (-411.5, 75.5).
 INSTANTIATE_TEST_SUITE_P(Points, BendPocket,
                          ::testing::Values(PocketCase{10, 0, 65, 92, true},     // next to the walls' corner
                                            PocketCase{10, 0, 61, 96, true},     // just behind the middle of the arc
@@ -98,7 +114,14 @@ INSTANTIATE_TEST_SUITE_P(Points, BendPocket,
                                            PocketCase{1, 0, 46, -275, false},   // the middle of the curve
                                            PocketCase{1, 0, 52, -269, false},   // inside the outer barrier
                                            PocketCase{1, 0, 58, -263, true},    // just behind it
-                                           PocketCase{1, 0, 64, -257, true}));  // by the outer walls' corner
+                                           PocketCase{1, 0, 64, -257, true},    // by the outer walls' corner
+                                           PocketCase{15, 7, -390, 97, true},   // by the outer walls' corner
+                                           PocketCase{15, 7, -390, 90, true},   // behind the arc, beside the junction
+                                           PocketCase{15, 7, -392, 84, false},  // just in front of the arc
+                                           PocketCase{15, 7, -400, 90, false},  // the junction's middle
+                                           PocketCase{15, 7, -390, 70, false},  // road in, by its outer wall
+                                           PocketCase{15, 7, -415, 97, false},  // the lane, by its outer wall
+                                           PocketCase{15, 7, -388, 99, false}));   // beyond the walls
 
 }  // namespace
 

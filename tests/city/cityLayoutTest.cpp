@@ -83,7 +83,91 @@ TEST_P(CircuitOfMap, GroundUnderTheGridIsAtTheStartLevel) {
     }
 }
 
+// Each leg keeps the width of the street or lane it runs along, the start grid stands on a whole
+// street, and where a lane meets a street the outer walls meet flush: the wider road does not
+// poke out beyond the lane's wall (a notch a car could catch on), and no leg stops short of the
+// other's outer wall (a step).
+TEST_P(CircuitOfMap, LegsKeepTheirWidthAndMeetFlushAtCorners) {
+    Circuit circuit;
+    ASSERT_TRUE(buildCircuit(GetParam(), circuit));
+    const size_t n = circuit.corners.size();
+    ASSERT_EQ(circuit.halfWidths.size(), n);
+    EXPECT_EQ(circuit.halfWidths[n - 1], roadHalfWidth) << "the start grid's leg";
+    auto inCorridor = [&](Vec2 p) {
+        for (const Rect& r : circuit.corridor)
+            if (r.contains(p.x, p.z))
+                return true;
+        return false;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = circuit.corners[i], b = circuit.corners[(i + 1) % n];
+        const Rect& r = circuit.corridor[i];
+        const float across = a.x == b.x ? r.x1 - r.x0 : r.z1 - r.z0;
+        EXPECT_FLOAT_EQ(across, 2 * circuit.halfWidths[i]) << "leg " << i;
+        bool onStreet = false;
+        for (const Street& s : cityStreets()) {
+            const bool column = s.x0 == s.x1;
+            const bool along = column ? a.x == b.x && float(s.x0) == a.x && std::min(a.z, b.z) >= float(s.z0) &&
+                                            std::max(a.z, b.z) <= float(s.z1)
+                                      : a.z == b.z && float(s.z0) == a.z && std::min(a.x, b.x) >= float(s.x0) &&
+                                            std::max(a.x, b.x) <= float(s.x1);
+            if (along) {
+                onStreet = true;
+                EXPECT_EQ(circuit.halfWidths[i], s.halfWidth) << "leg " << i;
+            }
+        }
+        EXPECT_TRUE(onStreet) << "leg " << i;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (circuit.radii[i] > junctionRadius)
+            continue;
+        const Vec2 p = circuit.corners[(i + n - 1) % n], c = circuit.corners[i], q = circuit.corners[(i + 1) % n];
+        const float hIn = circuit.halfWidths[(i + n - 1) % n], hOut = circuit.halfWidths[i];
+        const float inLen = std::hypot(c.x - p.x, c.z - p.z), outLen = std::hypot(q.x - c.x, q.z - c.z);
+        const Vec2 u{(c.x - p.x) / inLen, (c.z - p.z) / inLen}, w{(q.x - c.x) / outLen, (q.z - c.z) / outLen};
+        auto at = [&](float along, float side) { return Vec2{c.x + u.x * along + w.x * side, c.z + u.z * along + w.z * side}; };
+        // Just inside the outer walls' corner, just beyond each of the two outer walls.
+        EXPECT_TRUE(inCorridor(at(hOut - 0.5f, -hIn + 0.5f))) << "corner " << i << " of map " << GetParam();
+        EXPECT_FALSE(inCorridor(at(hOut + 0.5f, -hIn + 0.5f))) << "corner " << i << " of map " << GetParam();
+        EXPECT_FALSE(inCorridor(at(hOut - 0.5f, -hIn - 0.5f))) << "corner " << i << " of map " << GetParam();
+        for (float side = -hIn + 0.5f; side < 0; side += 1.0f)
+            EXPECT_TRUE(inCorridor(at(hOut - 0.5f, side))) << "corner " << i << " of map " << GetParam();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, CircuitOfMap, ::testing::Range(1, cityMaps + 1));
+
+// A street that ends on another reaches exactly to that street's far wall, whatever their widths:
+// a lane ending on a street covers the street's whole width (no hole left in the road between
+// them), a street ending on a lane stops at the lane's far wall (no stub of road into the block).
+TEST(StreetCorridors, EndAtTheFarWallOfTheStreetAcross) {
+    const std::vector<Street>& streets = cityStreets();
+    const std::vector<Rect> rects = streetCorridors();
+    ASSERT_EQ(rects.size(), streets.size());
+    int lanes = 0;
+    for (size_t k = 0; k < streets.size(); ++k) {
+        const Street& s = streets[k];
+        const bool row = s.z0 == s.z1;
+        lanes += s.halfWidth < roadHalfWidth;
+        EXPECT_FLOAT_EQ(row ? rects[k].z1 - rects[k].z0 : rects[k].x1 - rects[k].x0, 2 * s.halfWidth) << k;
+        for (int end = 0; end < 2; ++end) {
+            const int ex = end == 0 ? s.x0 : s.x1, ez = end == 0 ? s.z0 : s.z1;
+            float across = 0;
+            for (const Street& o : streets) {
+                const bool through = row ? o.x0 == o.x1 && o.x0 == ex && ez >= o.z0 && ez <= o.z1
+                                         : o.z0 == o.z1 && o.z0 == ez && ex >= o.x0 && ex <= o.x1;
+                if (through)
+                    across = std::max(across, o.halfWidth);
+            }
+            if (across == 0)
+                continue;
+            const float reach = row ? (end == 0 ? float(ex) - rects[k].x0 : rects[k].x1 - float(ex))
+                                    : (end == 0 ? float(ez) - rects[k].z0 : rects[k].z1 - float(ez));
+            EXPECT_FLOAT_EQ(reach, across) << "street " << k << " at (" << ex << ", " << ez << ")";
+        }
+    }
+    EXPECT_GT(lanes, 0);
+}
 
 TEST(CircuitTable, TwoMapsSharingAStartDriveDifferentCircuits) {
     for (int a = 1; a <= cityMaps; ++a)

@@ -156,6 +156,33 @@ TEST(AiPath, KeepsThePointOfAShortLegOnTheCentreLine) {
     EXPECT_TRUE(found);
 }
 
+// The same rectangle with its northern side a lane, walls 8 either side of z = 300 and flush with
+// the streets' outer walls at its ends: the points next to the lane's corners move towards their
+// outside as on a street, and every point still keeps a car clear of the lane's walls and cannot
+// be driven past.
+TEST(AiPath, KeepsItsPointsClearOfALanesWalls) {
+    Circuit circuit = junctionRectangle();
+    const float w = roadHalfWidth, l = laneHalfWidth;
+    circuit.halfWidths = {w, l, w, w};
+    circuit.corridor = {{300 - w, 0 - w, 300 + w, 300 + l},
+                        {-300 - w, 300 - l, 300 + w, 300 + l},
+                        {-300 - w, 0 - w, -300 + w, 300 + l},
+                        {-300 - w, 0 - w, 300 + w, 0 + w}};
+    const std::vector<GenPathPoint> path = buildAiPath(circuit);
+    std::string error;
+    EXPECT_TRUE(checkPathShape(circuit, path, error)) << error;
+    EXPECT_TRUE(checkPathPassable(circuit, path, error)) << error;
+    int onLane = 0, wide = 0;
+    for (const GenPathPoint& p : path)
+        if (p.z > 300 - l && p.x > -300 + w && p.x < 300 - w) {
+            ++onLane;
+            EXPECT_LE(std::abs(p.z - 300), int(l - carHalfWidth)) << "at x " << p.x;
+            wide += p.z != 300;
+        }
+    EXPECT_GE(onLane, 20);
+    EXPECT_GE(wide, 2);
+}
+
 TEST(CastRay, HitsATriangleFromAboveAndMissesBesideIt) {
     const CityMesh::Triangle tri{{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, 0};
     const std::vector<CityMesh::Triangle> list{tri};

@@ -79,20 +79,25 @@ const CircuitRow circuitRows[cityMaps] = {
          {-575, -330, 30}, {-575, -240, 30}}},
     {8, {{-88, 500, 30}, {-88, -170, 30}, {55, -170, 15}, {55, 102, 15}, {210, 102, 30}, {210, 450, 30},
          {150, 450, 15}, {150, 559, 15}, {-240, 559, 30}, {-240, 500, 15}}},
-    {9, {{-240, 200, 15}, {-240, 102, 15}, {-20, 102, 15}, {-20, -170, 15}, {-400, -170, 15}, {-400, 30, 15},
-         {-660, 30, 15}, {-660, 150, 15}, {-490, 150, 15}, {-490, 200, 15}}},
+    {9, {{-240, 200, 15}, {-240, 102, 15}, {-20, 102, 15}, {-20, -170, 15}, {-400, -170, 15}, {-400, 90, 15},
+         {-617, 90, 15}, {-617, 150, 15}, {-490, 150, 15}, {-490, 200, 15}}},
     {10, {{55, 102, 15}, {55, 312, 15}, {-88, 312, 15}, {-88, 450, 15}, {-240, 450, 15}, {-240, 380, 15},
-          {-575, 380, 15}, {-575, 150, 15}, {-315, 150, 15}, {-315, 102, 15}}},
+          {-575, 380, 15}, {-575, 240, 15}, {-532, 240, 15}, {-532, 90, 15}, {-400, 90, 15}, {-400, 150, 15},
+          {-315, 150, 15}, {-315, 102, 15}}},
     {11, {{-20, -266, 15}, {-20, -170, 15}, {150, -170, 15}, {150, 102, 15}, {-240, 102, 15}, {-240, 200, 15},
-          {-315, 200, 15}, {-315, 150, 15}, {-400, 150, 15}, {-400, -266, 15}}},
+          {-315, 200, 15}, {-315, 150, 15}, {-532, 150, 15}, {-532, 90, 15}, {-400, 90, 15}, {-400, -266, 15}}},
     {12, {{-400, -240, 15}, {-400, -266, 15}, {-88, -266, 15}, {-88, -170, 15}, {-315, -170, 15}, {-315, 30, 15},
-          {-400, 30, 15}, {-400, 150, 15}, {-575, 150, 15}, {-575, -50, 15}, {-660, -50, 15}, {-660, -240, 15}}},
+          {-400, 30, 15}, {-400, 90, 15}, {-532, 90, 15}, {-532, 150, 15}, {-617, 150, 15}, {-617, 30, 15},
+          {-660, 30, 15}, {-660, -240, 15}}},
     {13, {{-315, 200, 15}, {-315, 280, 15}, {-240, 280, 15}, {-240, 450, 15}, {-88, 450, 15}, {-88, 500, 15},
-          {-240, 500, 15}, {-240, 559, 15}, {-490, 559, 15}, {-490, 380, 15}, {-660, 380, 15}, {-660, 200, 15}}},
+          {-240, 500, 15}, {-240, 559, 15}, {-532, 559, 15}, {-532, 470, 15}, {-617, 470, 15}, {-617, 380, 15},
+          {-660, 380, 15}, {-660, 240, 15}, {-617, 240, 15}, {-617, 200, 15}}},
     {14, {{-88, 102, 15}, {-88, -50, 15}, {55, -50, 15}, {55, -170, 15}, {-20, -170, 15}, {-20, -266, 15},
-          {-315, -266, 15}, {-315, -170, 15}, {-400, -170, 15}, {-400, 150, 15}, {-315, 150, 15}, {-315, 102, 15}}},
+          {-315, -266, 15}, {-315, -170, 15}, {-400, -170, 15}, {-400, 90, 15}, {-617, 90, 15}, {-617, 150, 15},
+          {-315, 150, 15}, {-315, 102, 15}}},
     {15, {{55, 312, 15}, {55, 200, 15}, {-20, 200, 15}, {-20, 102, 15}, {-88, 102, 15}, {-88, 30, 15},
-          {-315, 30, 15}, {-315, 150, 15}, {-490, 150, 15}, {-490, 280, 15}, {-88, 280, 15}, {-88, 312, 15}}},
+          {-400, 30, 15}, {-400, 90, 15}, {-532, 90, 15}, {-532, 150, 15}, {-617, 150, 15}, {-617, 240, 15},
+          {-532, 240, 15}, {-532, 280, 15}, {-88, 280, 15}, {-88, 312, 15}}},
     {16, {{-20, -170, 30}, {-20, -266, 30}, {150, -266, 30}, {150, -330, 30}, {-720, -330, 60}, {-720, -50, 45},
           {-400, -50, 30}, {-400, -170, 30}}},
     {17, {{-240, 380, 30}, {-240, 600, 45}, {-720, 600, 60}, {-720, -50, 45}, {-575, -50, 30}, {-575, 380, 30}}},
@@ -126,21 +131,54 @@ const std::vector<HeightAnchor>& heightAnchors() {
     return anchors;
 }
 
-bool onStreet(Vec2 a, Vec2 b) {
-    for (const Street& s : streets) {
-        if (a.x == b.x && s.x0 == s.x1 && float(s.x0) == a.x && std::min(a.z, b.z) >= float(s.z0) &&
-            std::max(a.z, b.z) <= float(s.z1))
-            return true;
-        if (a.z == b.z && s.z0 == s.z1 && float(s.z0) == a.z && std::min(a.x, b.x) >= float(s.x0) &&
-            std::max(a.x, b.x) <= float(s.x1))
-            return true;
-    }
-    return false;
+// The old quarter's lanes: narrow streets through its blocks, each from one street to another, so
+// that a circuit can wind through the quarter in short legs with a corner at each end. They keep
+// clear of the corners cut for the wide curves round them.
+const Street lanes[] = {
+    // from z = 30 to z = 280: a row across three blocks at z = 90, another across two at z = 240,
+    // and two columns crossing both and the streets between
+    {-660, 90, -400, 90, laneHalfWidth},
+    {-617, 30, -617, 280, laneHalfWidth},
+    {-532, 30, -532, 280, laneHalfWidth},
+    {-660, 240, -490, 240, laneHalfWidth},
+    // between z = 380 and z = 559
+    {-660, 470, -490, 470, laneHalfWidth},
+    {-617, 380, -617, 559, laneHalfWidth},
+    {-532, 380, -532, 559, laneHalfWidth},
+};
+
+const std::vector<Street>& allStreets() {
+    static const std::vector<Street> list = [] {
+        std::vector<Street> all(std::begin(streets), std::end(streets));
+        all.insert(all.end(), std::begin(lanes), std::end(lanes));
+        return all;
+    }();
+    return list;
 }
 
-Rect legRect(Vec2 a, Vec2 b) {
-    return {std::min(a.x, b.x) - roadHalfWidth, std::min(a.z, b.z) - roadHalfWidth, std::max(a.x, b.x) + roadHalfWidth,
-            std::max(a.z, b.z) + roadHalfWidth};
+// The street that the leg from a to b runs along, or none.
+const Street* streetUnder(Vec2 a, Vec2 b) {
+    for (const Street& s : allStreets()) {
+        if (a.x == b.x && s.x0 == s.x1 && float(s.x0) == a.x && std::min(a.z, b.z) >= float(s.z0) &&
+            std::max(a.z, b.z) <= float(s.z1))
+            return &s;
+        if (a.z == b.z && s.z0 == s.z1 && float(s.z0) == a.z && std::min(a.x, b.x) >= float(s.x0) &&
+            std::max(a.x, b.x) <= float(s.x1))
+            return &s;
+    }
+    return nullptr;
+}
+
+// The rectangle of a straight piece of road from a to b with its walls `half` either side, reaching
+// `beforeA` beyond a and `afterB` beyond b (the half width of the road across each end).
+Rect legRect(Vec2 a, Vec2 b, float half, float beforeA, float afterB) {
+    const bool alongX = a.z == b.z;
+    const float lo = alongX ? std::min(a.x, b.x) : std::min(a.z, b.z), hi = alongX ? std::max(a.x, b.x) : std::max(a.z, b.z);
+    const bool aFirst = alongX ? a.x <= b.x : a.z <= b.z;
+    const float reachLo = aFirst ? beforeA : afterB, reachHi = aFirst ? afterB : beforeA;
+    if (alongX)
+        return {lo - reachLo, a.z - half, hi + reachHi, a.z + half};
+    return {a.x - half, lo - reachLo, a.x + half, hi + reachHi};
 }
 
 // The axes of corner `corner`: c the junction, u the direction of the road in, w of the road out.
@@ -209,13 +247,17 @@ bool makeBend(const Circuit& circuit, size_t corner, Bend& bend) {
     const size_t n = circuit.corners.size();
     const CornerAxes axes = cornerAxes(circuit.corners, corner);
     const float r = circuit.radii[corner];
-    // In the corner's own axes (along u, across w) the outer walls are u = roadHalfWidth and
-    // w = -roadHalfWidth, the inner ones u = -roadHalfWidth and w = roadHalfWidth.
-    bend.radius = r + roadHalfWidth;
-    bend.centre = axes.world(-r, r);
-    bend.outerCorner = axes.world(roadHalfWidth, -roadHalfWidth);
-    bend.innerCorner = axes.world(-roadHalfWidth, roadHalfWidth);
-    const Vec2 start = axes.world(-r, -roadHalfWidth), end = axes.world(roadHalfWidth, r);
+    const float hIn = circuit.halfWidths[(corner + n - 1) % n], hOut = circuit.halfWidths[corner];
+    // In the corner's own axes (along u, across w) the outer walls are u = hOut and w = -hIn, the
+    // inner ones u = -hOut and w = hIn. A wide corner joins two streets (hIn = hOut): its circles
+    // are concentric with the centre line's. At a junction corner the barrier's circle touches
+    // both outer walls, whatever their widths.
+    bend.radius = r > junctionRadius ? r + roadHalfWidth : junctionBendRadius(hIn, hOut);
+    const float along = r > junctionRadius ? -r : hOut - bend.radius, across = r > junctionRadius ? r : bend.radius - hIn;
+    bend.centre = axes.world(along, across);
+    bend.outerCorner = axes.world(hOut, -hIn);
+    bend.innerCorner = axes.world(-hOut, hIn);
+    const Vec2 start = axes.world(along, -hIn), end = axes.world(hOut, across);
     const Rect pocket{std::min({start.x, end.x, bend.outerCorner.x}), std::min({start.z, end.z, bend.outerCorner.z}),
                       std::max({start.x, end.x, bend.outerCorner.x}), std::max({start.z, end.z, bend.outerCorner.z})};
     for (size_t leg = 0; leg < n; ++leg) {
@@ -230,7 +272,7 @@ bool makeBend(const Circuit& circuit, size_t corner, Bend& bend) {
     bend.barrier.clear();
     for (int k = 0; k <= pieces; ++k) {
         const float t = 1.5707963f * float(k) / float(pieces);
-        bend.barrier.push_back(axes.world(-r + bend.radius * std::sin(t), r - bend.radius * std::cos(t)));
+        bend.barrier.push_back(axes.world(along + bend.radius * std::sin(t), across - bend.radius * std::cos(t)));
     }
     bend.inner.clear();
     bend.innerRadius = 0;
@@ -259,15 +301,34 @@ void Raster::fill(const Rect& r, uint8_t v) {
             cells[size_t(j) * size_t(width) + size_t(i)] = v;
 }
 
-const std::vector<Street>& cityStreets() {
-    static const std::vector<Street> list(std::begin(streets), std::end(streets));
-    return list;
+const std::vector<Street>& cityStreets() { return allStreets(); }
+
+float junctionBendRadius(float inHalf, float outHalf) {
+    return bendRadius * (inHalf + outHalf) / (2.0f * roadHalfWidth);
 }
 
 std::vector<Rect> streetCorridors() {
     std::vector<Rect> rects;
-    for (const Street& s : streets)
-        rects.push_back(legRect({float(s.x0), float(s.z0)}, {float(s.x1), float(s.z1)}));
+    const std::vector<Street>& all = allStreets();
+    // How far a street reaches beyond its end p: to the far wall of the street across it there.
+    auto reach = [&](const Street& s, Vec2 p) {
+        const bool row = s.z0 == s.z1;
+        float half = 0;
+        for (const Street& o : all) {
+            const bool otherRow = o.z0 == o.z1;
+            if (otherRow == row)
+                continue;
+            const bool through = otherRow ? float(o.z0) == p.z && p.x >= float(o.x0) && p.x <= float(o.x1)
+                                          : float(o.x0) == p.x && p.z >= float(o.z0) && p.z <= float(o.z1);
+            if (through)
+                half = std::max(half, o.halfWidth);
+        }
+        return half > 0 ? half : s.halfWidth;
+    };
+    for (const Street& s : all) {
+        const Vec2 a{float(s.x0), float(s.z0)}, b{float(s.x1), float(s.z1)};
+        rects.push_back(legRect(a, b, s.halfWidth, reach(s, a), reach(s, b)));
+    }
     return rects;
 }
 
@@ -321,7 +382,8 @@ bool fitCorners(int map, Circuit& circuit) {
     const size_t n = circuit.corners.size();
     for (size_t i = 0; i < n; ++i) {
         const Vec2 a = circuit.corners[i], b = circuit.corners[(i + 1) % n];
-        if ((a.x != b.x && a.z != b.z) || !onStreet(a, b)) {
+        const Street* street = (a.x != b.x && a.z != b.z) ? nullptr : streetUnder(a, b);
+        if (street == nullptr) {
             std::fprintf(stderr, "city: map %d: leg %zu from (%g, %g) to (%g, %g) does not follow a street\n", map, i,
                          a.x, a.z, b.x, b.z);
             return false;
@@ -332,7 +394,12 @@ bool fitCorners(int map, Circuit& circuit) {
             std::fprintf(stderr, "city: map %d: corner %zu at (%g, %g) does not turn\n", map, i, a.x, a.z);
             return false;
         }
+        circuit.halfWidths.push_back(street->halfWidth);
     }
+    // A corner next to a lane is taken inside its junction: no curve is cut for it.
+    for (size_t i = 0; i < n; ++i)
+        if (circuit.halfWidths[i] < roadHalfWidth || circuit.halfWidths[(i + n - 1) % n] < roadHalfWidth)
+            circuit.radii[i] = junctionRadius;
     for (size_t i = 0; i < n; ++i)
         if (circuit.radii[i] > junctionRadius)
             circuit.radii[i] = fitRadius(circuit, i, circuit.radii[i], circuit.radii);
@@ -377,7 +444,8 @@ bool buildCircuit(int map, Circuit& circuit) {
     const size_t n = circuit.corners.size();
     for (size_t i = 0; i < n; ++i) {
         const Vec2 a = circuit.corners[i], b = circuit.corners[(i + 1) % n];
-        circuit.corridor.push_back(legRect(a, b));
+        circuit.corridor.push_back(
+            legRect(a, b, circuit.halfWidths[i], circuit.halfWidths[(i + n - 1) % n], circuit.halfWidths[(i + 1) % n]));
         circuit.length += std::fabs(b.x - a.x) + std::fabs(b.z - a.z);
     }
     for (size_t i = 0; i < n; ++i)
@@ -396,8 +464,13 @@ bool buildCircuit(int map, Circuit& circuit) {
             return false;
         }
     }
-    // The grid stands on the last leg, heading +x, with room behind the last car and ahead.
+    // The grid stands on the last leg, heading +x, with room behind the last car and ahead; its
+    // lanes (9.75 either side of its middle) need a whole street, never a lane.
     const Vec2 a = circuit.corners[n - 1], b = circuit.corners[0];
+    if (circuit.halfWidths[n - 1] < roadHalfWidth) {
+        std::fprintf(stderr, "city: map %d: the start grid stands on a lane\n", map);
+        return false;
+    }
     const float centre = circuit.start.z + 6.75f;
     if (a.z != b.z || b.x <= a.x || std::fabs(a.z - centre) > 1.5f || circuit.start.x - 8.0f < a.x) {
         std::fprintf(stderr, "city: map %d: the start (%g, %g) does not lie on the last leg heading +x\n", map,

@@ -9,6 +9,7 @@
 #include <vector>
 
 constexpr float roadHalfWidth = 11.0f;     // map units from a street's centre line to its walls
+constexpr float laneHalfWidth = 8.0f;      // ... of the old quarter's narrow lanes (16 between walls)
 constexpr float pavementWidth = 2.0f;      // flush pavement strip inside the walls
 constexpr float carHalfWidth = 1.3f;       // a car keeps its centre this far from the walls
 constexpr float passRadius = 15.0f;        // a car passes a path point within this distance
@@ -19,9 +20,11 @@ constexpr float bendRadius = 26.0f;       // of the rounded barrier on the outsi
 constexpr float junctionRadius = bendRadius - roadHalfWidth;
 constexpr int cityMaps = 20;
 
-// A street's centre line, axis aligned, in whole map units (x0 <= x1, z0 <= z1).
+// A street's centre line, axis aligned, in whole map units (x0 <= x1, z0 <= z1), and how far its
+// walls stand from it.
 struct Street {
     int x0, z0, x1, z1;
+    float halfWidth = roadHalfWidth;
 };
 
 struct Vec2 {
@@ -39,7 +42,7 @@ struct Rect {
 };
 
 // The outside of a circuit's corner rounded off by a barrier on a quarter circle that touches the
-// outer walls of the road in and the road out. A wide corner (a centre line radius over
+// outer walls of the road in and the road out (which may be a lane narrower than the other). A wide corner (a centre line radius over
 // junctionRadius) also has a barrier on the inside, on a circle round the same centre that
 // touches the inner walls: the road between them is a curve of constant width, cut into the
 // corner of the block.
@@ -63,6 +66,7 @@ struct Circuit {
     std::vector<Vec2> corners;   // turn points in driving order; corners[0] is the first turn
                                  // after the start, the last corner lies behind the grid
     std::vector<float> radii;    // centre line radius of each corner, junctionRadius or more
+    std::vector<float> halfWidths;   // of each leg (corners[i] to corners[i + 1]): its street's
     std::vector<Rect> corridor;  // the drivable area: one rectangle per leg, walls at its edges,
                                  // then one per wide corner: the block's corner cut away for it
     std::vector<Bend> bends;     // the rounded corners (not where another leg of the circuit
@@ -103,7 +107,12 @@ struct BoundarySegment {
 // lie outside `region` make the boundary open there; pass an empty raster for none.
 std::vector<BoundarySegment> regionBoundary(const Raster& region, const Raster& road);
 
+// Every street: the grid and ring roads, then the old quarter's lanes.
 const std::vector<Street>& cityStreets();
+
+// The radius of the rounded barrier outside a junction corner between roads of half widths
+// `inHalf` and `outHalf`: bendRadius between two streets, smaller in proportion for lanes.
+float junctionBendRadius(float inHalf, float outHalf);
 
 // The circuit of map 1..20, built from the layout table (and checked for consistency: each leg
 // runs along a street, the start stands on a leg heading +x). False with a message on error.
@@ -112,7 +121,8 @@ bool buildCircuit(int map, Circuit& circuit);
 // The ground's height at (x, z): one smooth field through the start grids' levels.
 float groundHeight(float x, float z);
 
-// Every street's corridor rectangle.
+// Every street's corridor rectangle (in the order of cityStreets()): its half width either side
+// of the centre line, and beyond each end as far as the far wall of the street it ends on.
 std::vector<Rect> streetCorridors();
 
 // The corners of blocks cut away for the wide corners of every circuit: road of the city.

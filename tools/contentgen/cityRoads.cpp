@@ -35,8 +35,7 @@ void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Rast
     const std::vector<Street>& streets = cityStreets();
     const std::vector<Rect>& corners = cityCorners();
     constexpr float segment = 10.0f;
-    // Each street is drawn as three strips along it (pavement, the 18 units of asphalt between,
-    // pavement), cut where other streets and cut corners meet it and at most every 10 units.
+    // Each street is drawn as three strips along it (pavement, the asphalt between, pavement), cut where other streets and cut corners meet it and at most every 10 units.
     // Rows draw the junctions; columns leave them out. A pavement piece with road beyond its
     // outer edge (the mouth of a side street) is asphalt, and so is the middle of a junction.
     for (size_t k = 0; k < streets.size(); ++k) {
@@ -44,6 +43,8 @@ void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Rast
         const Rect& r = rects[k];
         const float a0 = row ? r.x0 : r.z0, a1 = row ? r.x1 : r.z1, c0 = row ? r.z0 : r.x0, c1 = row ? r.z1 : r.x1;
         const float centre = (c0 + c1) / 2;
+        // The lane texture spans the asphalt between the pavements: 18 units on a street, 12 in a lane.
+        const float asphaltHalf = (c1 - c0) / 2 - pavementWidth;
         std::vector<float> cuts{a0, a1};
         auto addCuts = [&](const Rect& o) {
             const float oa0 = row ? o.x0 : o.z0, oa1 = row ? o.x1 : o.z1, oc0 = row ? o.z0 : o.x0, oc1 = row ? o.z1 : o.x1;
@@ -99,7 +100,7 @@ void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Rast
                             return corner(p.x, p.z, p.x / 4.0f, p.z / 4.0f);
                         if (material == materials.asphalt)
                             return corner(p.x, p.z, p.x / roadRepeat, p.z / roadRepeat);
-                        return corner(p.x, p.z, a / roadRepeat, (across - (centre - 9.0f)) / 18.0f);
+                        return corner(p.x, p.z, a / roadRepeat, (across - (centre - asphaltHalf)) / (2 * asphaltHalf));
                     };
                     const float s0 = strips[strip], s1 = strips[strip + 1];
                     // Counter-clockwise seen from above in x, z whichever way the street runs.
