@@ -100,8 +100,8 @@ TEST_P(BendPocket, IsOutsideTheOuterCircleOrInsideTheInnerOne) {
 // centred at (25, -296): reached heading +x at (55, -266), left heading -z; the outer walls meet
 // at (66, -255), the inner ones at (44, -277). Map 15's eighth corner leaves a street for a lane:
 // reached heading +z on x = -400 (walls 11 either side), left heading -x along the lane z = 90
-// (walls 8 either side); the outer walls meet at (-389, 98) and the barrier runs from (-389, 75.5)
-// round to (-411.5, 98) about a centre at (-411.5, 75.5).
+// (walls 8 either side); the outer walls meet at (-389, 98) and the barrier, of radius 22, runs
+// from (-389, 76) round to (-411, 98) about a centre at (-411, 76).
 INSTANTIATE_TEST_SUITE_P(Points, BendPocket,
                          ::testing::Values(PocketCase{10, 0, 65, 92, true},     // next to the walls' corner
                                            PocketCase{10, 0, 61, 96, true},     // just behind the middle of the arc

@@ -61,7 +61,8 @@ struct CircuitRow {
 
 // Circuit N runs through the world point under race marker N (see cityMap.h). The career's
 // circuits (1 to 15) get harder: early ones sweep round wide curves on the ring roads, later ones
-// wind through the old grid with more and tighter corners, hairpins and chicanes.
+// wind through the old grid with more and tighter corners, hairpins and chicanes, and races 9 to
+// 15 through the old quarter's lanes, where the walls stand 16 apart instead of 22.
 const CircuitRow circuitRows[cityMaps] = {
     {1, {{55, -266, 30}, {55, -330, 30}, {210, -330, 45}, {210, 102, 45}, {-315, 102, 30}, {-315, -50, 30},
          {-400, -50, 30}, {-400, -266, 15}}},
@@ -304,7 +305,12 @@ void Raster::fill(const Rect& r, uint8_t v) {
 const std::vector<Street>& cityStreets() { return allStreets(); }
 
 float junctionBendRadius(float inHalf, float outHalf) {
-    return bendRadius * (inHalf + outHalf) / (2.0f * roadHalfWidth);
+    // Next to a lane, twice the wider road's half width: the road round the corner is then as
+    // wide as the lane all the way (between two lanes the circle is centred on the building's
+    // corner inside, a quarter of a disc).
+    if (inHalf < roadHalfWidth || outHalf < roadHalfWidth)
+        return 2.0f * std::max(inHalf, outHalf);
+    return bendRadius;
 }
 
 std::vector<Rect> streetCorridors() {

@@ -111,7 +111,8 @@ std::vector<BoundarySegment> regionBoundary(const Raster& region, const Raster& 
 const std::vector<Street>& cityStreets();
 
 // The radius of the rounded barrier outside a junction corner between roads of half widths
-// `inHalf` and `outHalf`: bendRadius between two streets, smaller in proportion for lanes.
+// `inHalf` and `outHalf`: bendRadius between two streets; next to a lane twice the wider half
+// width, which keeps the road round the corner as wide as the lane.
 float junctionBendRadius(float inHalf, float outHalf);
 
 // The circuit of map 1..20, built from the layout table (and checked for consistency: each leg
