@@ -334,7 +334,7 @@ void districtPicture(int map, float x, float z, const char* name) {
 
 void districtPictures() {
     districtPicture(15, -260.0f, 280.0f, "race-district-downtown.png");
-    districtPicture(13, -560.0f, 380.0f, "race-district-oldquarter.png");
+    districtPicture(13, -617.0f, 440.0f, "race-district-oldquarter.png");
     districtPicture(16, -100.0f, -330.0f, "race-district-harbour.png");
     districtPicture(18, 210.0f, 250.0f, "race-district-park.png");
     districtPicture(17, -400.0f, 600.0f, "race-district-north.png");
