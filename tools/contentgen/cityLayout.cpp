@@ -50,8 +50,10 @@ const Street streets[] = {
 // A corner of a circuit: the junction and the radius its centre line turns on (junctionRadius
 // for a corner taken inside the junction; more for a curve cut into the block, which the
 // generator narrows where the block is too small).
+enum class Shape { Round, Diagonal };
 struct CornerRow {
     int x, z, radius;
+    Shape shape = Shape::Round;   // a wide corner cut straight across the block at 45 degrees
 };
 
 struct CircuitRow {
@@ -61,7 +63,8 @@ struct CircuitRow {
 
 // Circuit N runs through the world point under race marker N (see cityMap.h). The career's
 // circuits (1 to 15) get harder: early ones sweep round wide curves on the ring roads, later ones
-// wind through the old grid with more and tighter corners, hairpins and chicanes.
+// wind through the old grid with more and tighter corners, hairpins and chicanes. Some of the
+// others cut big block corners on a diagonal avenue.
 const CircuitRow circuitRows[cityMaps] = {
     {1, {{55, -266, 30}, {55, -330, 30}, {210, -330, 45}, {210, 102, 45}, {-315, 102, 30}, {-315, -50, 30},
          {-400, -50, 30}, {-400, -266, 15}}},
@@ -94,11 +97,14 @@ const CircuitRow circuitRows[cityMaps] = {
     {15, {{55, 312, 15}, {55, 200, 15}, {-20, 200, 15}, {-20, 102, 15}, {-88, 102, 15}, {-88, 30, 15},
           {-315, 30, 15}, {-315, 150, 15}, {-490, 150, 15}, {-490, 280, 15}, {-88, 280, 15}, {-88, 312, 15}}},
     {16, {{-20, -170, 30}, {-20, -266, 30}, {150, -266, 30}, {150, -330, 30}, {-720, -330, 60}, {-720, -50, 45},
-          {-400, -50, 30}, {-400, -170, 30}}},
+          {-400, -50, 60, Shape::Diagonal}, {-400, -170, 30}}},
     {17, {{-240, 380, 30}, {-240, 600, 45}, {-720, 600, 60}, {-720, -50, 45}, {-575, -50, 30}, {-575, 380, 30}}},
-    {18, {{210, 450, 45}, {210, -330, 45}, {55, -330, 30}, {55, 102, 30}, {-88, 102, 30}, {-88, 450, 30}}},
-    {19, {{-88, 200, 30}, {-88, 559, 30}, {-575, 559, 30}, {-575, -50, 30}, {-315, -50, 30}, {-315, 200, 30}}},
-    {20, {{150, 559, 30}, {150, 312, 30}, {210, 312, 30}, {210, -330, 45}, {-88, -330, 45}, {-88, 559, 15}}},
+    {18, {{210, 450, 45}, {210, -330, 45}, {55, -330, 30}, {55, 102, 60, Shape::Diagonal},
+          {-88, 102, 55, Shape::Diagonal}, {-88, 450, 30}}},
+    {19, {{-88, 200, 30}, {-88, 559, 30}, {-575, 559, 30}, {-575, -50, 60, Shape::Diagonal}, {-315, -50, 30},
+          {-315, 200, 30}}},
+    {20, {{150, 559, 30}, {150, 312, 30}, {210, 312, 30}, {210, -330, 45}, {-88, -330, 50, Shape::Diagonal},
+          {-88, 559, 15}}},
 };
 
 // Ground levels of the height field: the road under each start grid of maps 1 to 15 lies
@@ -195,7 +201,12 @@ float fitRadius(const Circuit& circuit, size_t corner, float wanted, const std::
         if (corner == n - 1 && axes.c.x + r > circuit.start.x - 4.3f)
             continue;
         const float reach = r + roadHalfWidth, lane = r + 9.75f;
-        if (corner == 0 && axes.c.x - r + std::sqrt(reach * reach - lane * lane) < circuit.start.x + 81.0f)
+        // A diagonal's outer barrier (along - across = 2 * roadHalfWidth * sqrt 2 - roadHalfWidth
+        // - r in the corner's axes) meets the lane at across = 9.75 - roadHalfWidth.
+        const bool diagonal = !circuit.diagonal.empty() && circuit.diagonal[corner];
+        const float meets = diagonal ? roadHalfWidth * (2.0f * 1.41421356f - 1.0f) - 9.75f
+                                     : std::sqrt(reach * reach - lane * lane);
+        if (corner == 0 && axes.c.x - r + meets < circuit.start.x + 81.0f)
             continue;
         return r;
     }
@@ -213,6 +224,10 @@ bool makeBend(const Circuit& circuit, size_t corner, Bend& bend) {
     // w = -roadHalfWidth, the inner ones u = -roadHalfWidth and w = roadHalfWidth.
     bend.radius = r + roadHalfWidth;
     bend.centre = axes.world(-r, r);
+    bend.corner = axes.c;
+    bend.in = axes.u;
+    bend.out = axes.w;
+    bend.diagonal = r > junctionRadius && !circuit.diagonal.empty() && circuit.diagonal[corner];
     bend.outerCorner = axes.world(roadHalfWidth, -roadHalfWidth);
     bend.innerCorner = axes.world(-roadHalfWidth, roadHalfWidth);
     const Vec2 start = axes.world(-r, -roadHalfWidth), end = axes.world(roadHalfWidth, r);
@@ -224,16 +239,38 @@ bool makeBend(const Circuit& circuit, size_t corner, Bend& bend) {
         if (overlaps(pocket, circuit.corridor[leg]))
             return false;
     }
+    bend.barrier.clear();
+    bend.inner.clear();
+    bend.innerRadius = 0;
+    if (bend.diagonal) {
+        // In the corner's axes the inner barrier is the line along - across = -r - roadHalfWidth
+        // from (-r, roadHalfWidth) to (-roadHalfWidth, r); the outer one lies 2 * roadHalfWidth
+        // further out along the normal (1, -1) / sqrt 2, between the two outer walls. Pieces of
+        // about 5 units outside, 4 inside, as on a round corner.
+        constexpr float root2 = 1.41421356f;
+        bend.innerRadius = (r - roadHalfWidth) / root2;
+        bend.radius = bend.innerRadius + 2.0f * roadHalfWidth;
+        const float shift = 2.0f * roadHalfWidth * root2;   // of along - across, barrier to barrier
+        auto line = [&](std::vector<Vec2>& points, Vec2 a, Vec2 b, float piece) {
+            const Vec2 wa = axes.world(a.x, a.z), wb = axes.world(b.x, b.z);
+            const int pieces = std::max(4, int(std::ceil(std::hypot(wb.x - wa.x, wb.z - wa.z) / piece)));
+            for (int k = 0; k <= pieces; ++k) {
+                const float t = float(k) / float(pieces);
+                points.push_back({wa.x + (wb.x - wa.x) * t, wa.z + (wb.z - wa.z) * t});
+            }
+        };
+        line(bend.barrier, {-r - 2.0f * roadHalfWidth + shift, -roadHalfWidth},
+             {roadHalfWidth, r + 2.0f * roadHalfWidth - shift}, 5.0f);
+        line(bend.inner, {-r, roadHalfWidth}, {-roadHalfWidth, r}, 4.0f);
+        return true;
+    }
     // A junction corner keeps its eight pieces; the barrier of a wider one is cut into pieces of
     // about 5 units, the inner one into pieces of about 4.
     const int pieces = r <= junctionRadius ? 8 : int(std::ceil(bend.radius * 1.5707963f / 5.0f));
-    bend.barrier.clear();
     for (int k = 0; k <= pieces; ++k) {
         const float t = 1.5707963f * float(k) / float(pieces);
         bend.barrier.push_back(axes.world(-r + bend.radius * std::sin(t), r - bend.radius * std::cos(t)));
     }
-    bend.inner.clear();
-    bend.innerRadius = 0;
     if (r > junctionRadius) {
         bend.innerRadius = r - roadHalfWidth;
         const int innerPieces = std::max(4, int(std::ceil(bend.innerRadius * 1.5707963f / 4.0f)));
@@ -317,6 +354,7 @@ bool fitCorners(int map, Circuit& circuit) {
     for (const CornerRow& c : row.corners) {
         circuit.corners.push_back({float(c.x), float(c.z)});
         circuit.radii.push_back(std::max(junctionRadius, float(c.radius)));
+        circuit.diagonal.push_back(c.shape == Shape::Diagonal);
     }
     const size_t n = circuit.corners.size();
     for (size_t i = 0; i < n; ++i) {
@@ -383,8 +421,11 @@ bool buildCircuit(int map, Circuit& circuit) {
     for (size_t i = 0; i < n; ++i)
         if (circuit.radii[i] > junctionRadius) {
             circuit.corridor.push_back(cutCorner(cornerAxes(circuit.corners, i), circuit.radii[i]));
-            // The curve is shorter than the two straight pieces it replaces.
-            circuit.length -= (2.0f - 1.5707963f) * circuit.radii[i];
+            // The curve or the diagonal is shorter than the two straight pieces it replaces.
+            if (circuit.diagonal[i])
+                circuit.length -= (2.0f - 1.41421356f) * diagonalSetBack(circuit.radii[i]);
+            else
+                circuit.length -= (2.0f - 1.5707963f) * circuit.radii[i];
         }
     for (size_t i = 0; i < n; ++i) {
         Bend bend;
@@ -407,17 +448,57 @@ bool buildCircuit(int map, Circuit& circuit) {
     return true;
 }
 
+float Bend::reach(float x, float z) const {
+    const float dx = x - centre.x, dz = z - centre.z;
+    if (!diagonal)
+        return std::sqrt(dx * dx + dz * dz);
+    return (dx * (in.x - out.x) + dz * (in.z - out.z)) / 1.41421356f;
+}
+
+Vec2 Bend::outward(float x, float z) const {
+    if (diagonal)
+        return {(in.x - out.x) / 1.41421356f, (in.z - out.z) / 1.41421356f};
+    const float dx = x - centre.x, dz = z - centre.z;
+    const float length = std::hypot(dx, dz);
+    return {dx / length, dz / length};
+}
+
 bool Bend::behind(float x, float z) const {
     const float dx = x - centre.x, dz = z - centre.z;
-    const float d2 = dx * dx + dz * dz;
-    // The inner pocket is the square from the centre to the inner corner, inside the inner circle.
-    if (innerRadius > 0 && d2 < innerRadius * innerRadius &&
+    // Round corners compare squares (as they always did), diagonal ones the reach itself.
+    const float d2 = diagonal ? 0.0f : dx * dx + dz * dz, along = diagonal ? reach(x, z) : 0.0f;
+    const bool insideInner = diagonal ? along < innerRadius : d2 < innerRadius * innerRadius;
+    const bool insideOuter = diagonal ? along <= radius : d2 <= radius * radius;
+    // The inner pocket is the square from the centre to the inner corner, inside the inner barrier.
+    if (innerRadius > 0 && insideInner &&
         (x - centre.x) * (innerCorner.x - x) >= 0.0f && (z - centre.z) * (innerCorner.z - z) >= 0.0f)
         return true;
-    if (d2 <= radius * radius)
+    if (insideOuter)
         return false;
-    // The outer pocket is the square from the centre to the outer corner, outside the circle.
+    // The outer pocket is the square from the centre to the outer corner, outside the barrier.
     return (x - centre.x) * (outerCorner.x - x) >= 0.0f && (z - centre.z) * (outerCorner.z - z) >= 0.0f;
+}
+
+std::vector<Vec2> cornerCentreLine(const Circuit& circuit, size_t corner, float step) {
+    const CornerAxes axes = cornerAxes(circuit.corners, corner);
+    const float r = circuit.radii[corner];
+    std::vector<Vec2> points;
+    if (!circuit.diagonal.empty() && circuit.diagonal[corner]) {
+        // From (-e, 0) on the road in to (0, e) on the road out, e the set back.
+        const float e = diagonalSetBack(r);
+        const int pieces = std::max(2, int(std::ceil(e * 1.41421356f / step - 1e-4f)));
+        for (int m = 0; m <= pieces; ++m) {
+            const float s = e * float(m) / float(pieces);
+            points.push_back(axes.world(-e + s, s));
+        }
+        return points;
+    }
+    const int pieces = std::max(2, int(std::ceil(r * 1.5707963f / step - 1e-4f)));
+    for (int m = 0; m <= pieces; ++m) {
+        const float t = 1.5707963f * float(m) / float(pieces);
+        points.push_back(axes.world(-r + r * std::sin(t), r - r * std::cos(t)));
+    }
+    return points;
 }
 
 float groundHeight(float x, float z) {

@@ -24,11 +24,30 @@ bool inPocket(const Circuit& circuit, float x, float z) {
 
 std::vector<Lamp> placeLamps(const std::vector<BoundarySegment>& boundary, const Circuit& circuit, float spacing) {
     std::vector<Lamp> lamps;
-    // Along the outer barrier of every wide corner, lamps follow the curve: their posts stand just
-    // behind it, their heads reach over the road towards the centre.
+    // Along the outer barrier of every wide corner, lamps follow the curve or the diagonal: their
+    // posts stand just behind it, their heads reach over the road towards the centre.
     for (const Bend& bend : circuit.bends) {
         if (bend.innerRadius <= 0)
             continue;
+        if (bend.diagonal) {
+            // Along the straight barrier, the heads reach over the road along its normal.
+            const Vec2 a = bend.barrier.front(), b = bend.barrier.back();
+            const Vec2 out = bend.outward(a.x, a.z);
+            const int count = std::max(1, int(std::floor(std::hypot(b.x - a.x, b.z - a.z) / spacing)));
+            for (int k = 0; k < count; ++k) {
+                const float t = (float(k) + 0.5f) / float(count);
+                const Vec2 p{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t};
+                Lamp lamp;
+                lamp.inward = {-out.x, -out.z};
+                lamp.foot = {p.x + out.x * 1.2f, 0, p.z + out.z * 1.2f};
+                lamp.foot.y = groundHeight(lamp.foot.x, lamp.foot.z);
+                lamp.head = {p.x - out.x * armReach, 0, p.z - out.z * armReach};
+                lamp.head.y = groundHeight(lamp.head.x, lamp.head.z) + headHeight;
+                lamp.white = true;
+                lamps.push_back(lamp);
+            }
+            continue;
+        }
         const float arc = bend.radius * 1.5707963f;
         const int count = std::max(1, int(std::floor(arc / spacing)));
         for (int k = 0; k < count; ++k) {

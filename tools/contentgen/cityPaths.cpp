@@ -6,9 +6,9 @@
 
 namespace {
 // The centre line as key points in driving order, from point 0 round to point 0 again: the
-// junction of each junction corner, and along each wider corner points on its curve no more
-// than arcStep apart. `junctions` gets the key index and corner index of each junction corner,
-// `fixed` marks the keys on curves.
+// junction of each junction corner, and along each wider corner points on its curve (or its
+// diagonal) no more than arcStep apart. `junctions` gets the key index and corner index of each
+// junction corner, `fixed` marks the keys on curves and diagonals.
 constexpr float arcStep = 10.0f;
 
 std::vector<Vec2> centreKeys(const Circuit& circuit, std::vector<std::pair<size_t, size_t>>& junctions,
@@ -25,14 +25,7 @@ std::vector<Vec2> centreKeys(const Circuit& circuit, std::vector<std::pair<size_
             fixed.push_back(false);
             continue;
         }
-        const Vec2 p = circuit.corners[(c + n - 1) % n], k = circuit.corners[c], q = circuit.corners[(c + 1) % n];
-        const float inLen = std::fabs(k.x - p.x) + std::fabs(k.z - p.z), outLen = std::fabs(q.x - k.x) + std::fabs(q.z - k.z);
-        const Vec2 u{(k.x - p.x) / inLen, (k.z - p.z) / inLen}, w{(q.x - k.x) / outLen, (q.z - k.z) / outLen};
-        const int pieces = std::max(2, int(std::ceil(r * 1.5707963f / arcStep - 1e-4f)));
-        for (int m = 0; m <= pieces; ++m) {
-            const float t = 1.5707963f * float(m) / float(pieces);
-            const float along = -r + r * std::sin(t), across = r - r * std::cos(t);
-            const Vec2 key{k.x + u.x * along + w.x * across, k.z + u.z * along + w.z * across};
+        for (const Vec2& key : cornerCentreLine(circuit, c, arcStep)) {
             // Two curves that meet (an S-bend) share the point where one ends and the next begins.
             if (std::hypot(key.x - keys.back().x, key.z - keys.back().z) < 1.0f)
                 continue;
