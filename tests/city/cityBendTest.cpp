@@ -21,11 +21,23 @@ TEST_P(RoundedCorners, EveryCornerHasABarrierThatKeepsTheRoadWide) {
     Circuit circuit;
     ASSERT_TRUE(buildCircuit(GetParam(), circuit));
     const size_t n = circuit.corners.size();
-    ASSERT_EQ(circuit.bends.size(), n);
+    // A corner at a roundabout has none: the square's corner barriers and its island take its place.
+    auto atPlaza = [&](Vec2 c) {
+        for (const Plaza& plaza : circuit.plazas)
+            if (plaza.centre.x == c.x && plaza.centre.z == c.z)
+                return true;
+        return false;
+    };
+    size_t plazaCorners = 0;
+    for (const Vec2& c : circuit.corners)
+        plazaCorners += atPlaza(c);
+    ASSERT_EQ(circuit.bends.size(), n - plazaCorners);
     ASSERT_EQ(circuit.radii.size(), n);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0, next = 0; i < n; ++i) {
         const Vec2 p = circuit.corners[(i + n - 1) % n], c = circuit.corners[i], q = circuit.corners[(i + 1) % n];
-        const Bend& bend = circuit.bends[i];
+        if (atPlaza(c))
+            continue;
+        const Bend& bend = circuit.bends[next++];
         const float inLen = std::hypot(c.x - p.x, c.z - p.z), outLen = std::hypot(q.x - c.x, q.z - c.z);
         const Vec2 u{(c.x - p.x) / inLen, (c.z - p.z) / inLen}, w{(q.x - c.x) / outLen, (q.z - c.z) / outLen};
         const Vec2 inner{c.x - u.x * roadHalfWidth + w.x * roadHalfWidth, c.z - u.z * roadHalfWidth + w.z * roadHalfWidth};
@@ -128,10 +140,13 @@ TEST(DiagonalCorners, RunStraightAcrossTheBlockBetweenParallelBarriers) {
         Circuit circuit;
         ASSERT_TRUE(buildCircuit(map, circuit));
         bool any = false;
-        for (size_t i = 0; i < circuit.bends.size(); ++i) {
-            const Bend& bend = circuit.bends[i];
-            if (!bend.diagonal)
+        for (size_t i = 0; i < circuit.corners.size(); ++i) {
+            const auto found = std::find_if(circuit.bends.begin(), circuit.bends.end(), [&](const Bend& b) {
+                return b.corner.x == circuit.corners[i].x && b.corner.z == circuit.corners[i].z;
+            });
+            if (found == circuit.bends.end() || !found->diagonal)
                 continue;
+            const Bend& bend = *found;
             any = true;
             const float r = circuit.radii[i];
             const Vec2 u = bend.in, w = bend.out, c = bend.corner;

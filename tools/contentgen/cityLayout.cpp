@@ -107,6 +107,18 @@ const CircuitRow circuitRows[cityMaps] = {
           {-88, 559, 15}}},
 };
 
+// The roundabouts: junctions with four streets, none within plazaHalf + roadHalfWidth of them
+// but the two that cross there, and no block corner cut into their squares. Every circuit that
+// comes to one goes round its island.
+const Vec2 plazaCentres[] = {{-88, 200}};
+
+bool atPlaza(Vec2 p) {
+    for (const Vec2& c : plazaCentres)
+        if (c.x == p.x && c.z == p.z)
+            return true;
+    return false;
+}
+
 // Ground levels of the height field: the road under each start grid of maps 1 to 15 lies
 // 0.8 below its start height. Between them the field blends by inverse squared distance, which is
 // flat at each level and has no extremes of its own.
@@ -186,9 +198,13 @@ float fitRadius(const Circuit& circuit, size_t corner, float wanted, const std::
     const size_t n = circuit.corners.size();
     const CornerAxes axes = cornerAxes(circuit.corners, corner);
     const float inLen = legLength(circuit.corners, (corner + n - 1) % n), outLen = legLength(circuit.corners, corner);
-    const std::vector<Rect> others = streetCorridors();
+    std::vector<Rect> others = streetCorridors();
+    for (const Vec2& c : plazaCentres)
+        others.push_back({c.x - plazaHalf, c.z - plazaHalf, c.x + plazaHalf, c.z + plazaHalf});
+    // A roundabout's square (and the path point before it) takes the place of a neighbour's curve.
+    auto reachOf = [&](size_t k) { return atPlaza(circuit.corners[k]) ? plazaHalf + 5.0f : radii[k]; };
     for (float r = wanted; r > junctionRadius; r -= 5.0f) {
-        if (r + radii[(corner + n - 1) % n] > inLen || r + radii[(corner + 1) % n] > outLen)
+        if (r + reachOf((corner + n - 1) % n) > inLen || r + reachOf((corner + 1) % n) > outLen)
             continue;
         const Rect cut = cutCorner(axes, r);
         bool clear = true;
@@ -372,6 +388,9 @@ bool fitCorners(int map, Circuit& circuit) {
         }
     }
     for (size_t i = 0; i < n; ++i)
+        if (atPlaza(circuit.corners[i]))
+            circuit.radii[i] = junctionRadius;
+    for (size_t i = 0; i < n; ++i)
         if (circuit.radii[i] > junctionRadius)
             circuit.radii[i] = fitRadius(circuit, i, circuit.radii[i], circuit.radii);
     return true;
@@ -402,6 +421,12 @@ const std::vector<Rect>& cityCorners() {
             if (!inside)
                 kept.push_back(cuts[i]);
         }
+        // A roundabout's square outside the two streets that cross in it: four corners of blocks.
+        for (const Vec2& c : plazaCentres)
+            for (int sx : {-1, 1})
+                for (int sz : {-1, 1})
+                    kept.push_back(boxOf({c.x + float(sx) * roadHalfWidth, c.z + float(sz) * roadHalfWidth},
+                                         {c.x + float(sx) * plazaHalf, c.z + float(sz) * plazaHalf}));
         return kept;
     }();
     return list;
@@ -427,8 +452,37 @@ bool buildCircuit(int map, Circuit& circuit) {
             else
                 circuit.length -= (2.0f - 1.5707963f) * circuit.radii[i];
         }
+    // Roundabouts the circuit comes to: their squares are road, and the ring round the island
+    // takes the place of the straight road through the junction.
+    for (const Plaza& plaza : cityPlazas()) {
+        bool used = false;
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2 a = circuit.corners[i], b = circuit.corners[(i + 1) % n], c = plaza.centre;
+            const bool on = (a.x == b.x && a.x == c.x && c.z >= std::min(a.z, b.z) && c.z <= std::max(a.z, b.z)) ||
+                            (a.z == b.z && a.z == c.z && c.x >= std::min(a.x, b.x) && c.x <= std::max(a.x, b.x));
+            // Each pass is counted once: on the leg that leaves the junction or runs through it.
+            if (!on || (b.x == c.x && b.z == c.z))
+                continue;
+            used = true;
+            const Vec2 p = circuit.corners[(i + n - 1) % n];
+            const bool turnsHere = a.x == c.x && a.z == c.z;
+            const Vec2 from = turnsHere ? p : a;
+            const float inLen = std::hypot(c.x - from.x, c.z - from.z), outLen = std::hypot(b.x - c.x, b.z - c.z);
+            const std::vector<Vec2> ring = plazaRing(plaza, {(c.x - from.x) / inLen, (c.z - from.z) / inLen},
+                                                     {(b.x - c.x) / outLen, (b.z - c.z) / outLen}, 10.0f);
+            for (size_t k = 0; k + 1 < ring.size(); ++k)
+                circuit.length += std::hypot(ring[k + 1].x - ring[k].x, ring[k + 1].z - ring[k].z);
+            circuit.length -= 2.0f * plazaEntry;
+        }
+        if (used) {
+            circuit.plazas.push_back(plaza);
+            circuit.corridor.push_back(plaza.square());
+        }
+    }
     for (size_t i = 0; i < n; ++i) {
         Bend bend;
+        if (atPlaza(circuit.corners[i]))
+            continue;
         if (makeBend(circuit, i, bend))
             circuit.bends.push_back(bend);
         else if (circuit.radii[i] > junctionRadius) {
@@ -498,6 +552,80 @@ std::vector<Vec2> cornerCentreLine(const Circuit& circuit, size_t corner, float 
         const float t = 1.5707963f * float(m) / float(pieces);
         points.push_back(axes.world(-r + r * std::sin(t), r - r * std::cos(t)));
     }
+    return points;
+}
+
+const std::vector<Plaza>& cityPlazas() {
+    static const std::vector<Plaza> list = [] {
+        std::vector<Plaza> plazas;
+        const float edge = std::sqrt(plazaRimRadius * plazaRimRadius - plazaHalf * plazaHalf);
+        for (const Vec2& c : plazaCentres) {
+            Plaza plaza;
+            plaza.centre = c;
+            // Each corner's barrier runs round the centre from the square's edge on one side of
+            // the corner to its edge on the other, clear of the streets' mouths.
+            for (int sx : {-1, 1})
+                for (int sz : {-1, 1}) {
+                    Bend rim;
+                    rim.centre = c;
+                    rim.corner = c;
+                    rim.radius = plazaRimRadius;
+                    rim.outerCorner = {c.x + float(sx) * plazaHalf, c.z + float(sz) * plazaHalf};
+                    rim.innerCorner = c;
+                    const float a0 = std::atan2(float(sz) * edge, float(sx) * plazaHalf);
+                    const float a1 = std::atan2(float(sz) * plazaHalf, float(sx) * edge);
+                    const int pieces = int(std::ceil(plazaRimRadius * std::fabs(a1 - a0) / 5.0f));
+                    for (int k = 0; k <= pieces; ++k) {
+                        const float a = a0 + (a1 - a0) * float(k) / float(pieces);
+                        rim.barrier.push_back({c.x + plazaRimRadius * std::cos(a), c.z + plazaRimRadius * std::sin(a)});
+                    }
+                    plaza.rim.push_back(rim);
+                }
+            const int pieces = int(std::ceil(islandRadius * 6.2831853f / 4.0f));
+            for (int k = 0; k <= pieces; ++k) {
+                const float a = 6.2831853f * float(k % pieces) / float(pieces);
+                plaza.island.push_back({c.x + islandRadius * std::cos(a), c.z + islandRadius * std::sin(a)});
+            }
+            plazas.push_back(plaza);
+        }
+        return plazas;
+    }();
+    return list;
+}
+
+bool Plaza::behind(float x, float z) const {
+    const float dx = x - centre.x, dz = z - centre.z;
+    if (dx * dx + dz * dz < islandRadius * islandRadius)
+        return true;
+    for (const Bend& b : rim)
+        if (b.behind(x, z))
+            return true;
+    return false;
+}
+
+std::vector<Vec2> plazaRing(const Plaza& plaza, Vec2 in, Vec2 out, float step) {
+    constexpr float twoPi = 6.2831853f;
+    // Where the car comes in and where it leaves, as angles round the centre; clockwise (the
+    // angle falling) from the one to the other: half round for straight on, a quarter for a
+    // right turn, three quarters for a left turn. The ring starts and ends `lead` past them so
+    // that the car bends onto it and off it gently.
+    const float from = std::atan2(-in.z, -in.x), to = std::atan2(out.z, out.x);
+    float span = from - to;
+    while (span <= 0.0f)
+        span += twoPi;
+    while (span > twoPi)
+        span -= twoPi;
+    constexpr float lead = 0.45f;
+    const float arc = span - 2.0f * lead;
+    const int pieces = std::max(2, int(std::ceil(ringRadius * arc / step - 1e-4f)));
+    const Vec2 c = plaza.centre;
+    const float before = plazaEntry;
+    std::vector<Vec2> points{{c.x - in.x * before, c.z - in.z * before}};
+    for (int k = 0; k <= pieces; ++k) {
+        const float a = from - lead - arc * float(k) / float(pieces);
+        points.push_back({c.x + ringRadius * std::cos(a), c.z + ringRadius * std::sin(a)});
+    }
+    points.push_back({c.x + out.x * before, c.z + out.z * before});
     return points;
 }
 

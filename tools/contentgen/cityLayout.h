@@ -54,8 +54,8 @@ struct Bend {
     float radius = bendRadius;   // reach of the outer barrier
     float innerRadius = 0;       // reach of the inner barrier, 0 for none
     bool diagonal = false;       // cut straight at 45 degrees, not round
-    Vec2 corner;                 // the junction
-    Vec2 in, out;                // unit directions of the road in and the road out
+    Vec2 corner{};               // the junction
+    Vec2 in{}, out{};            // unit directions of the road in and the road out
     Vec2 outerCorner;            // where the two outer walls meet
     Vec2 innerCorner;            // where the two inner walls meet
     std::vector<Vec2> barrier;   // points along the outer barrier, in driving order
@@ -70,6 +70,34 @@ struct Bend {
     // the one between the inner barrier and its centre.
     bool behind(float x, float z) const;
 };
+// A roundabout: an open square round one junction of the city, with a round island in its
+// middle behind a barrier and four barriers on a circle across the square's corners, so that the
+// road round the island is a ring between barriers with the four streets opening into it. Cars
+// go round it clockwise in x, z (the island on their left, as they see it).
+constexpr float plazaHalf = 40.0f;        // half the side of the square
+constexpr float islandRadius = 15.0f;     // of the island's barrier
+constexpr float plazaRimRadius = 46.0f;   // of the barriers across the square's corners
+constexpr float ringRadius = 30.0f;       // the computer drivers' line round the island
+constexpr float plazaEntry = 42.0f;       // their points on the streets in and out, from the middle
+struct Plaza {
+    Vec2 centre;                 // the junction
+    std::vector<Bend> rim;       // the four corner barriers, as outer barriers round the centre
+    std::vector<Vec2> island;    // points round the island's barrier, closed (front == back)
+    Rect square() const {
+        return {centre.x - plazaHalf, centre.z - plazaHalf, centre.x + plazaHalf, centre.z + plazaHalf};
+    }
+    // True on the island or behind a corner barrier.
+    bool behind(float x, float z) const;
+};
+
+// The junctions with a roundabout.
+const std::vector<Plaza>& cityPlazas();
+
+// The middle of the road through a roundabout for a car that comes in heading `in` and leaves
+// heading `out` (unit axis directions): a point on the street in just before the square,
+// points round the island no more than `step` apart, clockwise, a point on the street out.
+std::vector<Vec2> plazaRing(const Plaza& plaza, Vec2 in, Vec2 out, float step);
+
 // One circuit: the map's closed loop of street centre lines.
 struct Circuit {
     int map = 0;
@@ -82,7 +110,10 @@ struct Circuit {
     std::vector<Rect> corridor;  // the drivable area: one rectangle per leg, walls at its edges,
                                  // then one per wide corner: the block's corner cut away for it
     std::vector<Bend> bends;     // the rounded corners (not where another leg of the circuit
-                                 // drives through the outer part of the junction)
+                                 // drives through the outer part of the junction, nor at a
+                                 // roundabout)
+    std::vector<Plaza> plazas;   // the roundabouts it drives round (their squares are in
+                                 // the corridor)
     float length = 0;            // of the centre line, map units
 };
 

@@ -18,6 +18,9 @@ bool inPocket(const Circuit& circuit, float x, float z) {
     for (const Bend& bend : circuit.bends)
         if (bend.behind(x, z))
             return true;
+    for (const Plaza& plaza : circuit.plazas)
+        if (plaza.behind(x, z))
+            return true;
     return false;
 }
 }
@@ -68,6 +71,21 @@ std::vector<Lamp> placeLamps(const std::vector<BoundarySegment>& boundary, const
             lamps.push_back(lamp);
         }
     }
+    // Round the island of a roundabout, posts just inside its barrier, heads over the ring.
+    for (const Plaza& plaza : circuit.plazas)
+        for (int k = 0; k < 6; ++k) {
+            const float a = 6.2831853f * (float(k) + 0.5f) / 6.0f;
+            const Vec2 out{std::cos(a), std::sin(a)};
+            Lamp lamp;
+            lamp.inward = out;   // from the island's barrier towards the road
+            const float foot = islandRadius - 1.2f, head = islandRadius + armReach;
+            lamp.foot = {plaza.centre.x + out.x * foot, 0, plaza.centre.z + out.z * foot};
+            lamp.foot.y = groundHeight(lamp.foot.x, lamp.foot.z);
+            lamp.head = {plaza.centre.x + out.x * head, 0, plaza.centre.z + out.z * head};
+            lamp.head.y = groundHeight(lamp.head.x, lamp.head.z) + headHeight;
+            lamp.white = true;
+            lamps.push_back(lamp);
+        }
     for (const BoundarySegment& s : boundary) {
         if (s.open)
             continue;

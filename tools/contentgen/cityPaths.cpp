@@ -7,9 +7,42 @@
 namespace {
 // The centre line as key points in driving order, from point 0 round to point 0 again: the
 // junction of each junction corner, and along each wider corner points on its curve (or its
-// diagonal) no more than arcStep apart. `junctions` gets the key index and corner index of each
-// junction corner, `fixed` marks the keys on curves and diagonals.
+// diagonal) no more than arcStep apart, and round the island of every roundabout it comes to.
+// `junctions` gets the key index and corner index of each junction corner, `fixed` marks the keys
+// on curves, diagonals and rings.
 constexpr float arcStep = 10.0f;
+
+// The roundabout at p, if the circuit drives round one there.
+const Plaza* plazaAt(const Circuit& circuit, Vec2 p) {
+    for (const Plaza& plaza : circuit.plazas)
+        if (plaza.centre.x == p.x && plaza.centre.z == p.z)
+            return &plaza;
+    return nullptr;
+}
+
+Vec2 direction(Vec2 a, Vec2 b) {
+    const float len = std::hypot(b.x - a.x, b.z - a.z);
+    return {(b.x - a.x) / len, (b.z - a.z) / len};
+}
+
+// Keys round every roundabout that the straight from a to b runs through, in order along it.
+void addRingsBetween(const Circuit& circuit, Vec2 a, Vec2 b, std::vector<Vec2>& keys, std::vector<bool>& fixed) {
+    const Vec2 u = direction(a, b);
+    const float len = std::hypot(b.x - a.x, b.z - a.z);
+    std::vector<std::pair<float, const Plaza*>> on;
+    for (const Plaza& plaza : circuit.plazas) {
+        const float t = (plaza.centre.x - a.x) * u.x + (plaza.centre.z - a.z) * u.z;
+        const float off = (plaza.centre.x - a.x) * u.z - (plaza.centre.z - a.z) * u.x;
+        if (std::fabs(off) < 0.5f && t > 0.5f && t < len - 0.5f)
+            on.push_back({t, &plaza});
+    }
+    std::sort(on.begin(), on.end());
+    for (const auto& [t, plaza] : on)
+        for (const Vec2& key : plazaRing(*plaza, u, u, arcStep)) {
+            keys.push_back(key);
+            fixed.push_back(true);
+        }
+}
 
 std::vector<Vec2> centreKeys(const Circuit& circuit, std::vector<std::pair<size_t, size_t>>& junctions,
                              std::vector<bool>& fixed) {
@@ -18,6 +51,17 @@ std::vector<Vec2> centreKeys(const Circuit& circuit, std::vector<std::pair<size_
     std::vector<Vec2> keys{first};
     fixed.assign(1, false);
     for (size_t c = 0; c < n; ++c) {
+        const Vec2 previous = c == 0 ? first : circuit.corners[c - 1];
+        addRingsBetween(circuit, previous, circuit.corners[c], keys, fixed);
+        if (const Plaza* plaza = plazaAt(circuit, circuit.corners[c])) {
+            const Vec2 in = direction(circuit.corners[(c + n - 1) % n], circuit.corners[c]);
+            for (const Vec2& key : plazaRing(*plaza, in, direction(circuit.corners[c], circuit.corners[(c + 1) % n]),
+                                             arcStep)) {
+                keys.push_back(key);
+                fixed.push_back(true);
+            }
+            continue;
+        }
         const float r = circuit.radii.empty() ? junctionRadius : circuit.radii[c];
         if (r <= junctionRadius) {
             junctions.push_back({keys.size(), c});
@@ -33,6 +77,7 @@ std::vector<Vec2> centreKeys(const Circuit& circuit, std::vector<std::pair<size_
             fixed.push_back(true);
         }
     }
+    addRingsBetween(circuit, circuit.corners[n - 1], first, keys, fixed);
     keys.push_back(first);
     fixed.push_back(false);
     return keys;

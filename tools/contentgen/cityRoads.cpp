@@ -61,6 +61,10 @@ void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Rast
         std::sort(cuts.begin(), cuts.end());
         cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
         auto inCrossing = [&](float a) {
+            // A roundabout's square is plain asphalt, with no lane markings across its ring.
+            for (const Plaza& plaza : cityPlazas())
+                if (plaza.square().contains(row ? a : centre, row ? centre : a))
+                    return true;
             for (size_t o = 0; o < rects.size(); ++o) {
                 const bool otherRow = streets[o].z0 == streets[o].z1;
                 if (o != k && otherRow != row && (row ? rects[o].contains(a, centre) : rects[o].contains(centre, a)))
@@ -232,6 +236,23 @@ void addBendBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual,
                 addBarrierLook(visual, materials, a, b, outward, u);
                 u += std::hypot(b.x - a.x, b.z - a.z) / 4.0f;
             }
+        }
+    }
+}
+
+void addIslandBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual, const CityMaterials& materials,
+                       const std::vector<Plaza>& plazas) {
+    for (const Plaza& plaza : plazas) {
+        float u = 0.0f;
+        for (size_t k = 0; k + 1 < plaza.island.size(); ++k) {
+            const Vec2 a = plaza.island[k], b = plaza.island[k + 1];
+            // Off the road is towards the island's middle.
+            const float mx = (a.x + b.x) * 0.5f - plaza.centre.x, mz = (a.z + b.z) * 0.5f - plaza.centre.z;
+            const float ml = std::hypot(mx, mz);
+            const Vec2 outward{-mx / ml, -mz / ml};
+            addCollisionWall(collision, barrierMaterial, a, b, {-outward.x, 0, -outward.z}, barrierAbove);
+            addBarrierLook(visual, materials, a, b, outward, u);
+            u += std::hypot(b.x - a.x, b.z - a.z) / 4.0f;
         }
     }
 }
