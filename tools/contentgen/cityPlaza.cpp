@@ -45,9 +45,15 @@ void addPlazaLandmarks(CityMesh& visual, const CityMaterials& materials) {
                                at(c.x + sx[m] * shaftTop, y1, c.z + sz[m] * shaftTop, 1, 0),
                                at(c.x, y1 + tipHeight, c.z, 0.5f, 1), normal);
         }
-        // A neon band round the shaft, high enough to be seen over the roofs nearby.
-        const float band = shaftTop + (shaftFoot - shaftTop) * 0.2f + 0.15f;
-        addBox(visual, materials.sign[1], {c.x - band, c.z - band, c.x + band, c.z + band}, y1 - 9.0f, y1 - 7.5f, 2.0f,
-               false);
+        // Two neon bands round the shaft, the upper one high enough to be seen over the roofs
+        // nearby: pink like the cranes' lights, and the downtown signs' second colour below.
+        auto bandAt = [&](int sign, float bottom, float top) {
+            const float f = (bottom - y0) / (y1 - y0);
+            const float half = shaftFoot + (shaftTop - shaftFoot) * f + 0.15f;
+            addBox(visual, materials.sign[sign], {c.x - half, c.z - half, c.x + half, c.z + half}, bottom, top, 2.0f,
+                   false);
+        };
+        bandAt(0, y1 - 10.0f, y1 - 7.0f);
+        bandAt(1, y0 + 6.0f, y0 + 7.5f);
     }
 }
