@@ -519,7 +519,7 @@ Vec2 Bend::outward(float x, float z) const {
 
 bool Bend::behind(float x, float z) const {
     const float dx = x - centre.x, dz = z - centre.z;
-    // Round corners compare squares (as they always did), diagonal ones the reach itself.
+    // Round corners compare squared distances, diagonal ones the reach along the normal.
     const float d2 = diagonal ? 0.0f : dx * dx + dz * dz, along = diagonal ? reach(x, z) : 0.0f;
     const bool insideInner = diagonal ? along < innerRadius : d2 < innerRadius * innerRadius;
     const bool insideOuter = diagonal ? along <= radius : d2 <= radius * radius;
