@@ -13,21 +13,33 @@ namespace {
 
 class RoundedCorners : public ::testing::TestWithParam<int> {};
 
-// Every corner gets its barrier, on a quarter circle touching the outer walls of the road in and
-// the road out (a street's or a lane's), and the road round the bend stays about as wide as the
-// narrower of the two: at a junction corner up to the building's corner inside, at a wide corner
-// up to its inner barrier, which touches the inner walls of the two roads on a circle round the
-// same centre.
+// Every corner gets its barrier, on a quarter circle (or a diagonal) touching the outer walls of
+// the road in and the road out (a street's or a lane's), and the road round the bend stays about
+// as wide as the narrower of the two: at a junction corner up to the building's corner inside, at
+// a wide corner up to its inner barrier, which touches the inner walls of the two roads at the
+// same reach from the same centre.
 TEST_P(RoundedCorners, EveryCornerHasABarrierThatKeepsTheRoadWide) {
     Circuit circuit;
     ASSERT_TRUE(buildCircuit(GetParam(), circuit));
     const size_t n = circuit.corners.size();
-    ASSERT_EQ(circuit.bends.size(), n);
+    // A corner at a roundabout has none: the square's corner barriers and its island take its place.
+    auto atPlaza = [&](Vec2 c) {
+        for (const Plaza& plaza : circuit.plazas)
+            if (plaza.centre.x == c.x && plaza.centre.z == c.z)
+                return true;
+        return false;
+    };
+    size_t plazaCorners = 0;
+    for (const Vec2& c : circuit.corners)
+        plazaCorners += atPlaza(c);
+    ASSERT_EQ(circuit.bends.size(), n - plazaCorners);
     ASSERT_EQ(circuit.radii.size(), n);
     ASSERT_EQ(circuit.halfWidths.size(), n);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0, next = 0; i < n; ++i) {
         const Vec2 p = circuit.corners[(i + n - 1) % n], c = circuit.corners[i], q = circuit.corners[(i + 1) % n];
-        const Bend& bend = circuit.bends[i];
+        if (atPlaza(c))
+            continue;
+        const Bend& bend = circuit.bends[next++];
         const float hIn = circuit.halfWidths[(i + n - 1) % n], hOut = circuit.halfWidths[i];
         const float inLen = std::hypot(c.x - p.x, c.z - p.z), outLen = std::hypot(q.x - c.x, q.z - c.z);
         const Vec2 u{(c.x - p.x) / inLen, (c.z - p.z) / inLen}, w{(q.x - c.x) / outLen, (q.z - c.z) / outLen};
@@ -36,7 +48,9 @@ TEST_P(RoundedCorners, EveryCornerHasABarrierThatKeepsTheRoadWide) {
         if (wide) {
             EXPECT_EQ(hIn, roadHalfWidth) << "a curve cut next to a lane, corner " << i;
             EXPECT_EQ(hOut, roadHalfWidth) << "a curve cut next to a lane, corner " << i;
-            EXPECT_NEAR(bend.radius, circuit.radii[i] + roadHalfWidth, 0.01f) << "corner " << i;
+            if (!bend.diagonal) {
+                EXPECT_NEAR(bend.radius, circuit.radii[i] + roadHalfWidth, 0.01f) << "corner " << i;
+            }
         } else {
             EXPECT_NEAR(bend.radius, junctionBendRadius(hIn, hOut), 0.01f) << "corner " << i;
         }
@@ -52,20 +66,20 @@ TEST_P(RoundedCorners, EveryCornerHasABarrierThatKeepsTheRoadWide) {
             EXPECT_NEAR((in0.x - c.x) * w.x + (in0.z - c.z) * w.z, roadHalfWidth, 0.01f) << "corner " << i;
             EXPECT_NEAR((in1.x - c.x) * u.x + (in1.z - c.z) * u.z, -roadHalfWidth, 0.01f) << "corner " << i;
             for (const Vec2& b : bend.inner)
-                EXPECT_NEAR(std::hypot(b.x - bend.centre.x, b.z - bend.centre.z), bend.innerRadius, 0.01f);
+                EXPECT_NEAR(bend.reach(b.x, b.z), bend.innerRadius, 0.01f);
         } else {
             EXPECT_TRUE(bend.inner.empty()) << "corner " << i;
         }
         float narrowest = 1e9f;
         for (const Vec2& b : bend.barrier) {
-            const float fromCentre = std::hypot(b.x - bend.centre.x, b.z - bend.centre.z);
+            const float fromCentre = bend.reach(b.x, b.z);
             EXPECT_NEAR(fromCentre, bend.radius, 0.01f);
             narrowest = std::min(narrowest, wide ? fromCentre - bend.innerRadius : std::hypot(b.x - inner.x, b.z - inner.z));
         }
         // 20 of a street's 22, 14.4 of a lane's 16.
         EXPECT_GE(narrowest, 0.9f * 2 * std::min(hIn, hOut)) << "corner " << i << " of map " << GetParam();
         // The middle of the road round the bend is road.
-        const float mid = circuit.radii[i];
+        const float mid = bend.diagonal ? bend.radius - roadHalfWidth : circuit.radii[i];
         const float dx = c.x + u.x * hOut - w.x * hIn - bend.centre.x;
         const float dz = c.z + u.z * hOut - w.z * hIn - bend.centre.z;
         const float dl = std::hypot(dx, dz);
@@ -122,6 +136,66 @@ INSTANTIATE_TEST_SUITE_P(Points, BendPocket,
                                            PocketCase{15, 7, -390, 70, false},  // road in, by its outer wall
                                            PocketCase{15, 7, -415, 97, false},  // the lane, by its outer wall
                                            PocketCase{15, 7, -388, 99, false}));   // beyond the walls
+
+// Map 18's fourth corner (55, 102) is a diagonal of radius 60: reached heading +z, left heading
+// -x. In its axes (along +z from the junction, across -x) the inner barrier is along - across =
+// -71, the outer one along - across = -71 + 22 sqrt 2 (about -39.9); the centre is (-5, 42), the
+// outer walls meet at (66, 113), the inner ones at (44, 91).
+INSTANTIATE_TEST_SUITE_P(Diagonal, BendPocket,
+                         ::testing::Values(PocketCase{18, 3, 55, 102, true},    // the junction's middle
+                                           PocketCase{18, 3, 65, 40, false},    // road in, by its outer wall
+                                           PocketCase{18, 3, 65, 60, true},     // ... where the barrier cut across
+                                           PocketCase{18, 3, 35, 81, false},    // just inside the outer barrier
+                                           PocketCase{18, 3, 35, 84, true},     // just behind it
+                                           PocketCase{18, 3, 27, 74, false},    // the middle of the diagonal
+                                           PocketCase{18, 3, 25, 63, false},    // just inside the inner barrier
+                                           PocketCase{18, 3, 25, 59, true},     // just behind it
+                                           PocketCase{18, 3, 0, 45, true},      // by the centre
+                                           PocketCase{18, 3, 55, 30, false}));  // road in, before the cut
+
+// A diagonal corner: both barriers are straight, at 45 degrees to the road in and the road out,
+// parallel and 22 units apart, the inner one from the inner wall of the road in (at the corner's
+// radius before the junction) to the inner wall of the road out (at the radius after it). The
+// road's middle along it is long enough to read as an avenue. Several circuits have one.
+TEST(DiagonalCorners, RunStraightAcrossTheBlockBetweenParallelBarriers) {
+    int maps = 0;
+    for (int map = 1; map <= cityMaps; ++map) {
+        Circuit circuit;
+        ASSERT_TRUE(buildCircuit(map, circuit));
+        bool any = false;
+        for (size_t i = 0; i < circuit.corners.size(); ++i) {
+            const auto found = std::find_if(circuit.bends.begin(), circuit.bends.end(), [&](const Bend& b) {
+                return b.corner.x == circuit.corners[i].x && b.corner.z == circuit.corners[i].z;
+            });
+            if (found == circuit.bends.end() || !found->diagonal)
+                continue;
+            const Bend& bend = *found;
+            any = true;
+            const float r = circuit.radii[i];
+            const Vec2 u = bend.in, w = bend.out, c = bend.corner;
+            auto along = [&](Vec2 p) { return (p.x - c.x) * u.x + (p.z - c.z) * u.z; };
+            auto across = [&](Vec2 p) { return (p.x - c.x) * w.x + (p.z - c.z) * w.z; };
+            for (const auto* line : {&bend.barrier, &bend.inner}) {
+                ASSERT_GE(line->size(), 3u);
+                for (const Vec2& p : *line)   // along - across is constant: 45 degrees to both roads
+                    EXPECT_NEAR(along(p) - across(p), along(line->front()) - across(line->front()), 0.01f)
+                        << "map " << map << " corner " << i;
+            }
+            // Parallel, 22 apart: the difference of along - across is 22 sqrt 2.
+            EXPECT_NEAR((along(bend.barrier[1]) - across(bend.barrier[1])) - (along(bend.inner[1]) - across(bend.inner[1])),
+                        2 * roadHalfWidth * std::sqrt(2.0f), 0.01f);
+            EXPECT_NEAR(along(bend.inner.front()), -r, 0.01f);
+            EXPECT_NEAR(across(bend.inner.back()), r, 0.01f);
+            EXPECT_NEAR(across(bend.barrier.front()), -roadHalfWidth, 0.01f);
+            EXPECT_NEAR(along(bend.barrier.back()), roadHalfWidth, 0.01f);
+            // The middle of the road, 11 inside the outer barrier, from the road in to the road out.
+            const float middle = (along(bend.inner[1]) - across(bend.inner[1])) + roadHalfWidth * std::sqrt(2.0f);
+            EXPECT_GE(-middle * std::sqrt(2.0f), 60.0f) << "map " << map << " corner " << i;
+        }
+        maps += any;
+    }
+    EXPECT_GE(maps, 3);
+}
 
 }  // namespace
 

@@ -141,6 +141,35 @@ TEST(AiPath, RunsThroughAnSBendWithoutDoublePoints) {
     EXPECT_TRUE(throughTheMiddle) << "the point where the two curves meet";
 }
 
+// Map 18 crosses downtown on two diagonal corners in a row, (55, 102) and (-88, 102): the points
+// between each one's kinks lie on its middle (11 inside the outer barrier, within the rounding to
+// whole units), a few of them to steer by, none on the junction behind the barrier, and every one
+// can be passed by a car that keeps inside the barriers.
+TEST(AiPath, RunsDownTheMiddleOfADiagonalCorner) {
+    Circuit circuit;
+    ASSERT_TRUE(buildCircuit(18, circuit));
+    const std::vector<GenPathPoint> path = buildAiPath(circuit);
+    std::string error;
+    EXPECT_TRUE(checkPathPassable(circuit, path, error)) << error;
+    int diagonals = 0;
+    for (const Bend& bend : circuit.bends) {
+        if (!bend.diagonal)
+            continue;
+        ++diagonals;
+        int onMiddle = 0;
+        for (const GenPathPoint& p : path) {
+            const float x = float(p.x), z = float(p.z);
+            EXPECT_FALSE(x == bend.corner.x && z == bend.corner.z) << "a point on the junction";
+            const bool inSquare = (x - bend.centre.x) * (bend.outerCorner.x - x) > 0 &&
+                                  (z - bend.centre.z) * (bend.outerCorner.z - z) > 0;
+            if (inSquare && std::fabs(bend.reach(x, z) - (bend.radius - roadHalfWidth)) < 1.0f)
+                ++onMiddle;
+        }
+        EXPECT_GE(onMiddle, 5) << "diagonal at (" << bend.corner.x << ", " << bend.corner.z << ")";
+    }
+    EXPECT_EQ(diagonals, 2);
+}
+
 // A short leg between two corners (map 12 jogs from (-400, -240) to (-400, -266)): its point is
 // next to both corners and stays on the centre line.
 TEST(AiPath, KeepsThePointOfAShortLegOnTheCentreLine) {

@@ -43,6 +43,10 @@ bool generateMap(const ContentContext& context, const CityBase& city, int map) {
     addLandmarks(visual, materials);
     addWallsAndBarriers(collision, wall, barrier, visual, materials, boundary);
     addBendBarriers(collision, barrier, visual, materials, circuit.bends);
+    for (const Plaza& plaza : circuit.plazas)
+        addBendBarriers(collision, barrier, visual, materials, plaza.rim);
+    addIslandBarriers(collision, barrier, visual, materials, circuit.plazas);
+    addPlazaLandmarks(visual, materials);
     addCurveMarkings(visual, materials, circuit.bends);
     // Lamps every 18 units (every 14 drew the main pass of a race frame about a millisecond
     // slower), wider apart on long circuits so that they stay within 300.

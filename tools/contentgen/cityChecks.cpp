@@ -27,6 +27,9 @@ bool onCircuitRoad(const Circuit& circuit, float x, float z) {
     for (const Bend& bend : circuit.bends)
         if (bend.behind(x, z))
             return false;
+    for (const Plaza& plaza : circuit.plazas)
+        if (plaza.behind(x, z))
+            return false;
     return true;
 }
 

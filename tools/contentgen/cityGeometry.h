@@ -51,6 +51,14 @@ void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMater
 void addBendBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual, const CityMaterials& materials,
                      const std::vector<Bend>& bends);
 
+// The barrier round the island of every roundabout (collision and visual).
+void addIslandBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual, const CityMaterials& materials,
+                       const std::vector<Plaza>& plazas);
+
+// What stands on every roundabout's island, seen from afar: grass inside a kerb, and a lit
+// obelisk on a plinth.
+void addPlazaLandmarks(CityMesh& visual, const CityMaterials& materials);
+
 // Lane markings round the curve of every wide corner, over its asphalt.
 void addCurveMarkings(CityMesh& visual, const CityMaterials& materials, const std::vector<Bend>& bends);
 

@@ -50,8 +50,10 @@ const Street streets[] = {
 // A corner of a circuit: the junction and the radius its centre line turns on (junctionRadius
 // for a corner taken inside the junction; more for a curve cut into the block, which the
 // generator narrows where the block is too small).
+enum class Shape { Round, Diagonal };
 struct CornerRow {
     int x, z, radius;
+    Shape shape = Shape::Round;   // a wide corner cut straight across the block at 45 degrees
 };
 
 struct CircuitRow {
@@ -62,7 +64,8 @@ struct CircuitRow {
 // Circuit N runs through the world point under race marker N (see cityMap.h). The career's
 // circuits (1 to 15) get harder: early ones sweep round wide curves on the ring roads, later ones
 // wind through the old grid with more and tighter corners, hairpins and chicanes, and races 9 to
-// 15 through the old quarter's lanes, where the walls stand 16 apart instead of 22.
+// 15 through the old quarter's lanes, where the walls stand 16 apart instead of 22. Some of the
+// others cut big block corners on a diagonal avenue.
 const CircuitRow circuitRows[cityMaps] = {
     {1, {{55, -266, 30}, {55, -330, 30}, {210, -330, 45}, {210, 102, 45}, {-315, 102, 30}, {-315, -50, 30},
          {-400, -50, 30}, {-400, -266, 15}}},
@@ -100,12 +103,27 @@ const CircuitRow circuitRows[cityMaps] = {
           {-400, 30, 15}, {-400, 90, 15}, {-532, 90, 15}, {-532, 150, 15}, {-617, 150, 15}, {-617, 240, 15},
           {-532, 240, 15}, {-532, 280, 15}, {-88, 280, 15}, {-88, 312, 15}}},
     {16, {{-20, -170, 30}, {-20, -266, 30}, {150, -266, 30}, {150, -330, 30}, {-720, -330, 60}, {-720, -50, 45},
-          {-400, -50, 30}, {-400, -170, 30}}},
+          {-400, -50, 60, Shape::Diagonal}, {-400, -170, 30}}},
     {17, {{-240, 380, 30}, {-240, 600, 45}, {-720, 600, 60}, {-720, -50, 45}, {-575, -50, 30}, {-575, 380, 30}}},
-    {18, {{210, 450, 45}, {210, -330, 45}, {55, -330, 30}, {55, 102, 30}, {-88, 102, 30}, {-88, 450, 30}}},
-    {19, {{-88, 200, 30}, {-88, 559, 30}, {-575, 559, 30}, {-575, -50, 30}, {-315, -50, 30}, {-315, 200, 30}}},
-    {20, {{150, 559, 30}, {150, 312, 30}, {210, 312, 30}, {210, -330, 45}, {-88, -330, 45}, {-88, 559, 15}}},
+    {18, {{210, 450, 45}, {210, -330, 45}, {55, -330, 30}, {55, 102, 60, Shape::Diagonal},
+          {-88, 102, 55, Shape::Diagonal}, {-88, 450, 30}}},
+    {19, {{-88, 200, 30}, {-88, 559, 30}, {-575, 559, 30}, {-575, -50, 60, Shape::Diagonal}, {-315, -50, 30},
+          {-315, 200, 30}}},
+    {20, {{150, 559, 30}, {150, 312, 30}, {210, 312, 30}, {210, -330, 45}, {-88, -330, 50, Shape::Diagonal},
+          {-88, 559, 15}}},
 };
+
+// The roundabouts: junctions with four streets, none within plazaHalf + roadHalfWidth of them
+// but the two that cross there, and no block corner cut into their squares. Every circuit that
+// comes to one goes round its island.
+const Vec2 plazaCentres[] = {{-88, 200}};
+
+bool atPlaza(Vec2 p) {
+    for (const Vec2& c : plazaCentres)
+        if (c.x == p.x && c.z == p.z)
+            return true;
+    return false;
+}
 
 // Ground levels of the height field: the road under each start grid of maps 1 to 15 lies
 // 0.8 below its start height. Between them the field blends by inverse squared distance, which is
@@ -219,9 +237,13 @@ float fitRadius(const Circuit& circuit, size_t corner, float wanted, const std::
     const size_t n = circuit.corners.size();
     const CornerAxes axes = cornerAxes(circuit.corners, corner);
     const float inLen = legLength(circuit.corners, (corner + n - 1) % n), outLen = legLength(circuit.corners, corner);
-    const std::vector<Rect> others = streetCorridors();
+    std::vector<Rect> others = streetCorridors();
+    for (const Vec2& c : plazaCentres)
+        others.push_back({c.x - plazaHalf, c.z - plazaHalf, c.x + plazaHalf, c.z + plazaHalf});
+    // A roundabout's square (and the path point before it) takes the place of a neighbour's curve.
+    auto reachOf = [&](size_t k) { return atPlaza(circuit.corners[k]) ? plazaHalf + 5.0f : radii[k]; };
     for (float r = wanted; r > junctionRadius; r -= 5.0f) {
-        if (r + radii[(corner + n - 1) % n] > inLen || r + radii[(corner + 1) % n] > outLen)
+        if (r + reachOf((corner + n - 1) % n) > inLen || r + reachOf((corner + 1) % n) > outLen)
             continue;
         const Rect cut = cutCorner(axes, r);
         bool clear = true;
@@ -234,7 +256,12 @@ float fitRadius(const Circuit& circuit, size_t corner, float wanted, const std::
         if (corner == n - 1 && axes.c.x + r > circuit.start.x - 4.3f)
             continue;
         const float reach = r + roadHalfWidth, lane = r + 9.75f;
-        if (corner == 0 && axes.c.x - r + std::sqrt(reach * reach - lane * lane) < circuit.start.x + 81.0f)
+        // A diagonal's outer barrier (along - across = 2 * roadHalfWidth * sqrt 2 - roadHalfWidth
+        // - r in the corner's axes) meets the lane at across = 9.75 - roadHalfWidth.
+        const bool diagonal = !circuit.diagonal.empty() && circuit.diagonal[corner];
+        const float meets = diagonal ? roadHalfWidth * (2.0f * 1.41421356f - 1.0f) - 9.75f
+                                     : std::sqrt(reach * reach - lane * lane);
+        if (corner == 0 && axes.c.x - r + meets < circuit.start.x + 81.0f)
             continue;
         return r;
     }
@@ -256,6 +283,10 @@ bool makeBend(const Circuit& circuit, size_t corner, Bend& bend) {
     bend.radius = r > junctionRadius ? r + roadHalfWidth : junctionBendRadius(hIn, hOut);
     const float along = r > junctionRadius ? -r : hOut - bend.radius, across = r > junctionRadius ? r : bend.radius - hIn;
     bend.centre = axes.world(along, across);
+    bend.corner = axes.c;
+    bend.in = axes.u;
+    bend.out = axes.w;
+    bend.diagonal = r > junctionRadius && !circuit.diagonal.empty() && circuit.diagonal[corner];
     bend.outerCorner = axes.world(hOut, -hIn);
     bend.innerCorner = axes.world(-hOut, hIn);
     const Vec2 start = axes.world(along, -hIn), end = axes.world(hOut, across);
@@ -267,16 +298,38 @@ bool makeBend(const Circuit& circuit, size_t corner, Bend& bend) {
         if (overlaps(pocket, circuit.corridor[leg]))
             return false;
     }
+    bend.barrier.clear();
+    bend.inner.clear();
+    bend.innerRadius = 0;
+    if (bend.diagonal) {
+        // In the corner's axes the inner barrier is the line along - across = -r - roadHalfWidth
+        // from (-r, roadHalfWidth) to (-roadHalfWidth, r); the outer one lies 2 * roadHalfWidth
+        // further out along the normal (1, -1) / sqrt 2, between the two outer walls. Pieces of
+        // about 5 units outside, 4 inside, as on a round corner.
+        constexpr float root2 = 1.41421356f;
+        bend.innerRadius = (r - roadHalfWidth) / root2;
+        bend.radius = bend.innerRadius + 2.0f * roadHalfWidth;
+        const float shift = 2.0f * roadHalfWidth * root2;   // of along - across, barrier to barrier
+        auto line = [&](std::vector<Vec2>& points, Vec2 a, Vec2 b, float piece) {
+            const Vec2 wa = axes.world(a.x, a.z), wb = axes.world(b.x, b.z);
+            const int pieces = std::max(4, int(std::ceil(std::hypot(wb.x - wa.x, wb.z - wa.z) / piece)));
+            for (int k = 0; k <= pieces; ++k) {
+                const float t = float(k) / float(pieces);
+                points.push_back({wa.x + (wb.x - wa.x) * t, wa.z + (wb.z - wa.z) * t});
+            }
+        };
+        line(bend.barrier, {-r - 2.0f * roadHalfWidth + shift, -roadHalfWidth},
+             {roadHalfWidth, r + 2.0f * roadHalfWidth - shift}, 5.0f);
+        line(bend.inner, {-r, roadHalfWidth}, {-roadHalfWidth, r}, 4.0f);
+        return true;
+    }
     // A junction corner keeps its eight pieces; the barrier of a wider one is cut into pieces of
     // about 5 units, the inner one into pieces of about 4.
     const int pieces = r <= junctionRadius ? 8 : int(std::ceil(bend.radius * 1.5707963f / 5.0f));
-    bend.barrier.clear();
     for (int k = 0; k <= pieces; ++k) {
         const float t = 1.5707963f * float(k) / float(pieces);
         bend.barrier.push_back(axes.world(along + bend.radius * std::sin(t), across - bend.radius * std::cos(t)));
     }
-    bend.inner.clear();
-    bend.innerRadius = 0;
     if (r > junctionRadius) {
         bend.innerRadius = r - roadHalfWidth;
         const int innerPieces = std::max(4, int(std::ceil(bend.innerRadius * 1.5707963f / 4.0f)));
@@ -384,6 +437,7 @@ bool fitCorners(int map, Circuit& circuit) {
     for (const CornerRow& c : row.corners) {
         circuit.corners.push_back({float(c.x), float(c.z)});
         circuit.radii.push_back(std::max(junctionRadius, float(c.radius)));
+        circuit.diagonal.push_back(c.shape == Shape::Diagonal);
     }
     const size_t n = circuit.corners.size();
     for (size_t i = 0; i < n; ++i) {
@@ -405,6 +459,9 @@ bool fitCorners(int map, Circuit& circuit) {
     // A corner next to a lane is taken inside its junction: no curve is cut for it.
     for (size_t i = 0; i < n; ++i)
         if (circuit.halfWidths[i] < roadHalfWidth || circuit.halfWidths[(i + n - 1) % n] < roadHalfWidth)
+            circuit.radii[i] = junctionRadius;
+    for (size_t i = 0; i < n; ++i)
+        if (atPlaza(circuit.corners[i]))
             circuit.radii[i] = junctionRadius;
     for (size_t i = 0; i < n; ++i)
         if (circuit.radii[i] > junctionRadius)
@@ -437,6 +494,12 @@ const std::vector<Rect>& cityCorners() {
             if (!inside)
                 kept.push_back(cuts[i]);
         }
+        // A roundabout's square outside the two streets that cross in it: four corners of blocks.
+        for (const Vec2& c : plazaCentres)
+            for (int sx : {-1, 1})
+                for (int sz : {-1, 1})
+                    kept.push_back(boxOf({c.x + float(sx) * roadHalfWidth, c.z + float(sz) * roadHalfWidth},
+                                         {c.x + float(sx) * plazaHalf, c.z + float(sz) * plazaHalf}));
         return kept;
     }();
     return list;
@@ -457,11 +520,43 @@ bool buildCircuit(int map, Circuit& circuit) {
     for (size_t i = 0; i < n; ++i)
         if (circuit.radii[i] > junctionRadius) {
             circuit.corridor.push_back(cutCorner(cornerAxes(circuit.corners, i), circuit.radii[i]));
-            // The curve is shorter than the two straight pieces it replaces.
-            circuit.length -= (2.0f - 1.5707963f) * circuit.radii[i];
+            // The curve or the diagonal is shorter than the two straight pieces it replaces.
+            if (circuit.diagonal[i])
+                circuit.length -= (2.0f - 1.41421356f) * diagonalSetBack(circuit.radii[i]);
+            else
+                circuit.length -= (2.0f - 1.5707963f) * circuit.radii[i];
         }
+    // Roundabouts the circuit comes to: their squares are road, and the ring round the island
+    // takes the place of the straight road through the junction.
+    for (const Plaza& plaza : cityPlazas()) {
+        bool used = false;
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2 a = circuit.corners[i], b = circuit.corners[(i + 1) % n], c = plaza.centre;
+            const bool on = (a.x == b.x && a.x == c.x && c.z >= std::min(a.z, b.z) && c.z <= std::max(a.z, b.z)) ||
+                            (a.z == b.z && a.z == c.z && c.x >= std::min(a.x, b.x) && c.x <= std::max(a.x, b.x));
+            // Each pass is counted once: on the leg that leaves the junction or runs through it.
+            if (!on || (b.x == c.x && b.z == c.z))
+                continue;
+            used = true;
+            const Vec2 p = circuit.corners[(i + n - 1) % n];
+            const bool turnsHere = a.x == c.x && a.z == c.z;
+            const Vec2 from = turnsHere ? p : a;
+            const float inLen = std::hypot(c.x - from.x, c.z - from.z), outLen = std::hypot(b.x - c.x, b.z - c.z);
+            const std::vector<Vec2> ring = plazaRing(plaza, {(c.x - from.x) / inLen, (c.z - from.z) / inLen},
+                                                     {(b.x - c.x) / outLen, (b.z - c.z) / outLen}, 10.0f);
+            for (size_t k = 0; k + 1 < ring.size(); ++k)
+                circuit.length += std::hypot(ring[k + 1].x - ring[k].x, ring[k + 1].z - ring[k].z);
+            circuit.length -= 2.0f * plazaEntry;
+        }
+        if (used) {
+            circuit.plazas.push_back(plaza);
+            circuit.corridor.push_back(plaza.square());
+        }
+    }
     for (size_t i = 0; i < n; ++i) {
         Bend bend;
+        if (atPlaza(circuit.corners[i]))
+            continue;
         if (makeBend(circuit, i, bend))
             circuit.bends.push_back(bend);
         else if (circuit.radii[i] > junctionRadius) {
@@ -486,17 +581,131 @@ bool buildCircuit(int map, Circuit& circuit) {
     return true;
 }
 
+float Bend::reach(float x, float z) const {
+    const float dx = x - centre.x, dz = z - centre.z;
+    if (!diagonal)
+        return std::sqrt(dx * dx + dz * dz);
+    return (dx * (in.x - out.x) + dz * (in.z - out.z)) / 1.41421356f;
+}
+
+Vec2 Bend::outward(float x, float z) const {
+    if (diagonal)
+        return {(in.x - out.x) / 1.41421356f, (in.z - out.z) / 1.41421356f};
+    const float dx = x - centre.x, dz = z - centre.z;
+    const float length = std::hypot(dx, dz);
+    return {dx / length, dz / length};
+}
+
 bool Bend::behind(float x, float z) const {
     const float dx = x - centre.x, dz = z - centre.z;
-    const float d2 = dx * dx + dz * dz;
-    // The inner pocket is the square from the centre to the inner corner, inside the inner circle.
-    if (innerRadius > 0 && d2 < innerRadius * innerRadius &&
+    // Round corners compare squared distances, diagonal ones the reach along the normal.
+    const float d2 = diagonal ? 0.0f : dx * dx + dz * dz, along = diagonal ? reach(x, z) : 0.0f;
+    const bool insideInner = diagonal ? along < innerRadius : d2 < innerRadius * innerRadius;
+    const bool insideOuter = diagonal ? along <= radius : d2 <= radius * radius;
+    // The inner pocket is the square from the centre to the inner corner, inside the inner barrier.
+    if (innerRadius > 0 && insideInner &&
         (x - centre.x) * (innerCorner.x - x) >= 0.0f && (z - centre.z) * (innerCorner.z - z) >= 0.0f)
         return true;
-    if (d2 <= radius * radius)
+    if (insideOuter)
         return false;
-    // The outer pocket is the square from the centre to the outer corner, outside the circle.
+    // The outer pocket is the square from the centre to the outer corner, outside the barrier.
     return (x - centre.x) * (outerCorner.x - x) >= 0.0f && (z - centre.z) * (outerCorner.z - z) >= 0.0f;
+}
+
+std::vector<Vec2> cornerCentreLine(const Circuit& circuit, size_t corner, float step) {
+    const CornerAxes axes = cornerAxes(circuit.corners, corner);
+    const float r = circuit.radii[corner];
+    std::vector<Vec2> points;
+    if (!circuit.diagonal.empty() && circuit.diagonal[corner]) {
+        // From (-e, 0) on the road in to (0, e) on the road out, e the set back.
+        const float e = diagonalSetBack(r);
+        const int pieces = std::max(2, int(std::ceil(e * 1.41421356f / step - 1e-4f)));
+        for (int m = 0; m <= pieces; ++m) {
+            const float s = e * float(m) / float(pieces);
+            points.push_back(axes.world(-e + s, s));
+        }
+        return points;
+    }
+    const int pieces = std::max(2, int(std::ceil(r * 1.5707963f / step - 1e-4f)));
+    for (int m = 0; m <= pieces; ++m) {
+        const float t = 1.5707963f * float(m) / float(pieces);
+        points.push_back(axes.world(-r + r * std::sin(t), r - r * std::cos(t)));
+    }
+    return points;
+}
+
+const std::vector<Plaza>& cityPlazas() {
+    static const std::vector<Plaza> list = [] {
+        std::vector<Plaza> plazas;
+        const float edge = std::sqrt(plazaRimRadius * plazaRimRadius - plazaHalf * plazaHalf);
+        for (const Vec2& c : plazaCentres) {
+            Plaza plaza;
+            plaza.centre = c;
+            // Each corner's barrier runs round the centre from the square's edge on one side of
+            // the corner to its edge on the other, clear of the streets' mouths.
+            for (int sx : {-1, 1})
+                for (int sz : {-1, 1}) {
+                    Bend rim;
+                    rim.centre = c;
+                    rim.corner = c;
+                    rim.radius = plazaRimRadius;
+                    rim.outerCorner = {c.x + float(sx) * plazaHalf, c.z + float(sz) * plazaHalf};
+                    rim.innerCorner = c;
+                    const float a0 = std::atan2(float(sz) * edge, float(sx) * plazaHalf);
+                    const float a1 = std::atan2(float(sz) * plazaHalf, float(sx) * edge);
+                    const int pieces = int(std::ceil(plazaRimRadius * std::fabs(a1 - a0) / 5.0f));
+                    for (int k = 0; k <= pieces; ++k) {
+                        const float a = a0 + (a1 - a0) * float(k) / float(pieces);
+                        rim.barrier.push_back({c.x + plazaRimRadius * std::cos(a), c.z + plazaRimRadius * std::sin(a)});
+                    }
+                    plaza.rim.push_back(rim);
+                }
+            const int pieces = int(std::ceil(islandRadius * 6.2831853f / 4.0f));
+            for (int k = 0; k <= pieces; ++k) {
+                const float a = 6.2831853f * float(k % pieces) / float(pieces);
+                plaza.island.push_back({c.x + islandRadius * std::cos(a), c.z + islandRadius * std::sin(a)});
+            }
+            plazas.push_back(plaza);
+        }
+        return plazas;
+    }();
+    return list;
+}
+
+bool Plaza::behind(float x, float z) const {
+    const float dx = x - centre.x, dz = z - centre.z;
+    if (dx * dx + dz * dz < islandRadius * islandRadius)
+        return true;
+    for (const Bend& b : rim)
+        if (b.behind(x, z))
+            return true;
+    return false;
+}
+
+std::vector<Vec2> plazaRing(const Plaza& plaza, Vec2 in, Vec2 out, float step) {
+    constexpr float twoPi = 6.2831853f;
+    // Where the car comes in and where it leaves, as angles round the centre; clockwise (the
+    // angle falling) from the one to the other: half round for straight on, a quarter for a
+    // right turn, three quarters for a left turn. The ring starts and ends `lead` past them so
+    // that the car bends onto it and off it gently.
+    const float from = std::atan2(-in.z, -in.x), to = std::atan2(out.z, out.x);
+    float span = from - to;
+    while (span <= 0.0f)
+        span += twoPi;
+    while (span > twoPi)
+        span -= twoPi;
+    constexpr float lead = 0.45f;
+    const float arc = span - 2.0f * lead;
+    const int pieces = std::max(2, int(std::ceil(ringRadius * arc / step - 1e-4f)));
+    const Vec2 c = plaza.centre;
+    const float before = plazaEntry;
+    std::vector<Vec2> points{{c.x - in.x * before, c.z - in.z * before}};
+    for (int k = 0; k <= pieces; ++k) {
+        const float a = from - lead - arc * float(k) / float(pieces);
+        points.push_back({c.x + ringRadius * std::cos(a), c.z + ringRadius * std::sin(a)});
+    }
+    points.push_back({c.x + out.x * before, c.z + out.z * before});
+    return points;
 }
 
 float groundHeight(float x, float z) {

@@ -46,18 +46,60 @@ struct Rect {
 // junctionRadius) also has a barrier on the inside, on a circle round the same centre that
 // touches the inner walls: the road between them is a curve of constant width, cut into the
 // corner of the block.
+// A diagonal corner is cut straight across the block's corner at 45 degrees instead: its inner
+// barrier runs from where the round one would leave the inner wall of the road in to where it
+// would meet the inner wall of the road out, its outer barrier parallel to it 22 units further
+// out, from the outer wall of the road in to the outer wall of the road out: a short avenue
+// between two kinks of 45 degrees. Its reach (see `reach`) is measured from the same centre
+// along the diagonal's normal instead of round a circle.
 struct Bend {
-    Vec2 centre;                 // of the circles
-    float radius = bendRadius;   // of the outer barrier
-    float innerRadius = 0;       // of the inner barrier, 0 for none
+    Vec2 centre;                 // of the circles, the corner of the block cut away for a wide corner
+    float radius = bendRadius;   // reach of the outer barrier
+    float innerRadius = 0;       // reach of the inner barrier, 0 for none
+    bool diagonal = false;       // cut straight at 45 degrees, not round
+    Vec2 corner{};               // the junction
+    Vec2 in{}, out{};            // unit directions of the road in and the road out
     Vec2 outerCorner;            // where the two outer walls meet
     Vec2 innerCorner;            // where the two inner walls meet
-    std::vector<Vec2> barrier;   // points along the outer quarter circle, in driving order
-    std::vector<Vec2> inner;     // points along the inner quarter circle, in driving order
+    std::vector<Vec2> barrier;   // points along the outer barrier, in driving order
+    std::vector<Vec2> inner;     // points along the inner barrier, in driving order
+    // How far (x, z) lies from the centre as the barriers measure it: the distance for a round
+    // corner, the distance along the diagonal's normal (towards the outer corner) for a diagonal.
+    float reach(float x, float z) const;
+    // The unit direction off the road (away from the centre) at (x, z) on or near the outer
+    // barrier: from the centre through the point, or the diagonal's normal.
+    Vec2 outward(float x, float z) const;
     // True when (x, z) lies in the pocket between the outer barrier and the outer walls, or in
     // the one between the inner barrier and its centre.
     bool behind(float x, float z) const;
 };
+// A roundabout: an open square round one junction of the city, with a round island in its
+// middle behind a barrier and four barriers on a circle across the square's corners, so that the
+// road round the island is a ring between barriers with the four streets opening into it. Cars
+// go round it clockwise in x, z (the island on their left, as they see it).
+constexpr float plazaHalf = 40.0f;        // half the side of the square
+constexpr float islandRadius = 15.0f;     // of the island's barrier
+constexpr float plazaRimRadius = 46.0f;   // of the barriers across the square's corners
+constexpr float ringRadius = 30.0f;       // the computer drivers' line round the island
+constexpr float plazaEntry = 42.0f;       // their points on the streets in and out, from the middle
+struct Plaza {
+    Vec2 centre;                 // the junction
+    std::vector<Bend> rim;       // the four corner barriers, as outer barriers round the centre
+    std::vector<Vec2> island;    // points round the island's barrier, closed (front == back)
+    Rect square() const {
+        return {centre.x - plazaHalf, centre.z - plazaHalf, centre.x + plazaHalf, centre.z + plazaHalf};
+    }
+    // True on the island or behind a corner barrier.
+    bool behind(float x, float z) const;
+};
+
+// The junctions with a roundabout.
+const std::vector<Plaza>& cityPlazas();
+
+// The middle of the road through a roundabout for a car that comes in heading `in` and leaves
+// heading `out` (unit axis directions): a point on the street in just before the square,
+// points round the island no more than `step` apart, clockwise, a point on the street out.
+std::vector<Vec2> plazaRing(const Plaza& plaza, Vec2 in, Vec2 out, float step);
 
 // One circuit: the map's closed loop of street centre lines.
 struct Circuit {
@@ -67,10 +109,15 @@ struct Circuit {
                                  // after the start, the last corner lies behind the grid
     std::vector<float> radii;    // centre line radius of each corner, junctionRadius or more
     std::vector<float> halfWidths;   // of each leg (corners[i] to corners[i + 1]): its street's
+    std::vector<bool> diagonal;  // per corner: a wide corner cut straight at 45 degrees (empty:
+                                 // none); its radius is the one of the round corner it replaces
     std::vector<Rect> corridor;  // the drivable area: one rectangle per leg, walls at its edges,
                                  // then one per wide corner: the block's corner cut away for it
     std::vector<Bend> bends;     // the rounded corners (not where another leg of the circuit
-                                 // drives through the outer part of the junction)
+                                 // drives through the outer part of the junction, nor at a
+                                 // roundabout)
+    std::vector<Plaza> plazas;   // the roundabouts it drives round (their squares are in
+                                 // the corridor)
     float length = 0;            // of the centre line, map units
 };
 
@@ -121,6 +168,17 @@ bool buildCircuit(int map, Circuit& circuit);
 
 // The ground's height at (x, z): one smooth field through the start grids' levels.
 float groundHeight(float x, float z);
+
+// The middle of the road round wide corner `corner` of the circuit, from where it leaves the
+// road in to where it joins the road out, in driving order, both ends included, at least three
+// points at most `step` apart: on the quarter circle of a round corner, along the straight
+// diagonal of a diagonal one.
+std::vector<Vec2> cornerCentreLine(const Circuit& circuit, size_t corner, float step);
+
+// How far the middle of a diagonal corner of radius r leaves the road in before the junction
+// (and joins the road out after it): its inner barrier leaves the inner wall at r, and the
+// middle runs 11 units outside it.
+inline float diagonalSetBack(float r) { return r - roadHalfWidth * (1.41421356f - 1.0f); }
 
 // Every street's corridor rectangle (in the order of cityStreets()): its half width either side
 // of the centre line, and beyond each end as far as the far wall of the street it ends on.

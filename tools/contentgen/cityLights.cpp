@@ -18,17 +18,39 @@ bool inPocket(const Circuit& circuit, float x, float z) {
     for (const Bend& bend : circuit.bends)
         if (bend.behind(x, z))
             return true;
+    for (const Plaza& plaza : circuit.plazas)
+        if (plaza.behind(x, z))
+            return true;
     return false;
 }
 }
 
 std::vector<Lamp> placeLamps(const std::vector<BoundarySegment>& boundary, const Circuit& circuit, float spacing) {
     std::vector<Lamp> lamps;
-    // Along the outer barrier of every wide corner, lamps follow the curve: their posts stand just
-    // behind it, their heads reach over the road towards the centre.
+    // Along the outer barrier of every wide corner, lamps follow the curve or the diagonal: their
+    // posts stand just behind it, their heads reach over the road towards the centre.
     for (const Bend& bend : circuit.bends) {
         if (bend.innerRadius <= 0)
             continue;
+        if (bend.diagonal) {
+            // Along the straight barrier, the heads reach over the road along its normal.
+            const Vec2 a = bend.barrier.front(), b = bend.barrier.back();
+            const Vec2 out = bend.outward(a.x, a.z);
+            const int count = std::max(1, int(std::floor(std::hypot(b.x - a.x, b.z - a.z) / spacing)));
+            for (int k = 0; k < count; ++k) {
+                const float t = (float(k) + 0.5f) / float(count);
+                const Vec2 p{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t};
+                Lamp lamp;
+                lamp.inward = {-out.x, -out.z};
+                lamp.foot = {p.x + out.x * 1.2f, 0, p.z + out.z * 1.2f};
+                lamp.foot.y = groundHeight(lamp.foot.x, lamp.foot.z);
+                lamp.head = {p.x - out.x * armReach, 0, p.z - out.z * armReach};
+                lamp.head.y = groundHeight(lamp.head.x, lamp.head.z) + headHeight;
+                lamp.white = true;
+                lamps.push_back(lamp);
+            }
+            continue;
+        }
         const float arc = bend.radius * 1.5707963f;
         const int count = std::max(1, int(std::floor(arc / spacing)));
         for (int k = 0; k < count; ++k) {
@@ -49,6 +71,21 @@ std::vector<Lamp> placeLamps(const std::vector<BoundarySegment>& boundary, const
             lamps.push_back(lamp);
         }
     }
+    // Round the island of a roundabout, posts just inside its barrier, heads over the ring.
+    for (const Plaza& plaza : circuit.plazas)
+        for (int k = 0; k < 6; ++k) {
+            const float a = 6.2831853f * (float(k) + 0.5f) / 6.0f;
+            const Vec2 out{std::cos(a), std::sin(a)};
+            Lamp lamp;
+            lamp.inward = out;   // from the island's barrier towards the road
+            const float foot = islandRadius - 1.2f, head = islandRadius + armReach;
+            lamp.foot = {plaza.centre.x + out.x * foot, 0, plaza.centre.z + out.z * foot};
+            lamp.foot.y = groundHeight(lamp.foot.x, lamp.foot.z);
+            lamp.head = {plaza.centre.x + out.x * head, 0, plaza.centre.z + out.z * head};
+            lamp.head.y = groundHeight(lamp.head.x, lamp.head.z) + headHeight;
+            lamp.white = true;
+            lamps.push_back(lamp);
+        }
     for (const BoundarySegment& s : boundary) {
         if (s.open)
             continue;

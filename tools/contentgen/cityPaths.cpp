@@ -6,10 +6,43 @@
 
 namespace {
 // The centre line as key points in driving order, from point 0 round to point 0 again: the
-// junction of each junction corner, and along each wider corner points on its curve no more
-// than arcStep apart. `junctions` gets the key index and corner index of each junction corner,
-// `fixed` marks the keys on curves.
+// junction of each junction corner, and along each wider corner points on its curve (or its
+// diagonal) no more than arcStep apart, and round the island of every roundabout it comes to.
+// `junctions` gets the key index and corner index of each junction corner, `fixed` marks the keys
+// on curves, diagonals and rings.
 constexpr float arcStep = 10.0f;
+
+// The roundabout at p, if the circuit drives round one there.
+const Plaza* plazaAt(const Circuit& circuit, Vec2 p) {
+    for (const Plaza& plaza : circuit.plazas)
+        if (plaza.centre.x == p.x && plaza.centre.z == p.z)
+            return &plaza;
+    return nullptr;
+}
+
+Vec2 direction(Vec2 a, Vec2 b) {
+    const float len = std::hypot(b.x - a.x, b.z - a.z);
+    return {(b.x - a.x) / len, (b.z - a.z) / len};
+}
+
+// Keys round every roundabout that the straight from a to b runs through, in order along it.
+void addRingsBetween(const Circuit& circuit, Vec2 a, Vec2 b, std::vector<Vec2>& keys, std::vector<bool>& fixed) {
+    const Vec2 u = direction(a, b);
+    const float len = std::hypot(b.x - a.x, b.z - a.z);
+    std::vector<std::pair<float, const Plaza*>> on;
+    for (const Plaza& plaza : circuit.plazas) {
+        const float t = (plaza.centre.x - a.x) * u.x + (plaza.centre.z - a.z) * u.z;
+        const float off = (plaza.centre.x - a.x) * u.z - (plaza.centre.z - a.z) * u.x;
+        if (std::fabs(off) < 0.5f && t > 0.5f && t < len - 0.5f)
+            on.push_back({t, &plaza});
+    }
+    std::sort(on.begin(), on.end());
+    for (const auto& [t, plaza] : on)
+        for (const Vec2& key : plazaRing(*plaza, u, u, arcStep)) {
+            keys.push_back(key);
+            fixed.push_back(true);
+        }
+}
 
 std::vector<Vec2> centreKeys(const Circuit& circuit, std::vector<std::pair<size_t, size_t>>& junctions,
                              std::vector<bool>& fixed) {
@@ -18,6 +51,17 @@ std::vector<Vec2> centreKeys(const Circuit& circuit, std::vector<std::pair<size_
     std::vector<Vec2> keys{first};
     fixed.assign(1, false);
     for (size_t c = 0; c < n; ++c) {
+        const Vec2 previous = c == 0 ? first : circuit.corners[c - 1];
+        addRingsBetween(circuit, previous, circuit.corners[c], keys, fixed);
+        if (const Plaza* plaza = plazaAt(circuit, circuit.corners[c])) {
+            const Vec2 in = direction(circuit.corners[(c + n - 1) % n], circuit.corners[c]);
+            for (const Vec2& key : plazaRing(*plaza, in, direction(circuit.corners[c], circuit.corners[(c + 1) % n]),
+                                             arcStep)) {
+                keys.push_back(key);
+                fixed.push_back(true);
+            }
+            continue;
+        }
         const float r = circuit.radii.empty() ? junctionRadius : circuit.radii[c];
         if (r <= junctionRadius) {
             junctions.push_back({keys.size(), c});
@@ -25,14 +69,7 @@ std::vector<Vec2> centreKeys(const Circuit& circuit, std::vector<std::pair<size_
             fixed.push_back(false);
             continue;
         }
-        const Vec2 p = circuit.corners[(c + n - 1) % n], k = circuit.corners[c], q = circuit.corners[(c + 1) % n];
-        const float inLen = std::fabs(k.x - p.x) + std::fabs(k.z - p.z), outLen = std::fabs(q.x - k.x) + std::fabs(q.z - k.z);
-        const Vec2 u{(k.x - p.x) / inLen, (k.z - p.z) / inLen}, w{(q.x - k.x) / outLen, (q.z - k.z) / outLen};
-        const int pieces = std::max(2, int(std::ceil(r * 1.5707963f / arcStep - 1e-4f)));
-        for (int m = 0; m <= pieces; ++m) {
-            const float t = 1.5707963f * float(m) / float(pieces);
-            const float along = -r + r * std::sin(t), across = r - r * std::cos(t);
-            const Vec2 key{k.x + u.x * along + w.x * across, k.z + u.z * along + w.z * across};
+        for (const Vec2& key : cornerCentreLine(circuit, c, arcStep)) {
             // Two curves that meet (an S-bend) share the point where one ends and the next begins.
             if (std::hypot(key.x - keys.back().x, key.z - keys.back().z) < 1.0f)
                 continue;
@@ -40,6 +77,7 @@ std::vector<Vec2> centreKeys(const Circuit& circuit, std::vector<std::pair<size_
             fixed.push_back(true);
         }
     }
+    addRingsBetween(circuit, circuit.corners[n - 1], first, keys, fixed);
     keys.push_back(first);
     fixed.push_back(false);
     return keys;

@@ -63,6 +63,16 @@ bool writeCityPreview(const std::string& path, const CityBase& city, const Circu
                 (k == 0 ? cairo_move_to : cairo_line_to)(cr, px((*arc)[k].x), py((*arc)[k].z));
             cairo_stroke(cr);
         }
+    for (const Plaza& plaza : circuit.plazas) {
+        std::vector<const std::vector<Vec2>*> lines{&plaza.island};
+        for (const Bend& rim : plaza.rim)
+            lines.push_back(&rim.barrier);
+        for (const auto* line : lines) {
+            for (size_t k = 0; k < line->size(); ++k)
+                (k == 0 ? cairo_move_to : cairo_line_to)(cr, px((*line)[k].x), py((*line)[k].z));
+            cairo_stroke(cr);
+        }
+    }
     for (const Lamp& l : lamps) {
         if (l.white)
             cairo_set_source_rgb(cr, 0.7, 0.85, 1.0);

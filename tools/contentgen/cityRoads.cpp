@@ -62,6 +62,10 @@ void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Rast
         std::sort(cuts.begin(), cuts.end());
         cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
         auto inCrossing = [&](float a) {
+            // A roundabout's square is plain asphalt, with no lane markings across its ring.
+            for (const Plaza& plaza : cityPlazas())
+                if (plaza.square().contains(row ? a : centre, row ? centre : a))
+                    return true;
             for (size_t o = 0; o < rects.size(); ++o) {
                 const bool otherRow = streets[o].z0 == streets[o].z1;
                 if (o != k && otherRow != row && (row ? rects[o].contains(a, centre) : rects[o].contains(centre, a)))
@@ -220,16 +224,15 @@ void addWallsAndBarriers(CityMesh& collision, int wallMaterial, int barrierMater
 void addBendBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual, const CityMaterials& materials,
                      const std::vector<Bend>& bends) {
     for (const Bend& bend : bends) {
-        // The outer barrier faces the circle's centre, the inner one faces away from it.
+        // The outer barrier faces the centre, the inner one faces away from it.
         for (const auto* arc : {&bend.barrier, &bend.inner}) {
             const float away = arc == &bend.barrier ? 1.0f : -1.0f;
             float u = 0.0f;
             for (size_t k = 0; k + 1 < arc->size(); ++k) {
                 const Vec2 a = (*arc)[k], b = (*arc)[k + 1];
-                // Outward, off the road: through the middle of the piece, from the centre or to it.
-                const float mx = (a.x + b.x) * 0.5f - bend.centre.x, mz = (a.z + b.z) * 0.5f - bend.centre.z;
-                const float ml = std::hypot(mx, mz);
-                const Vec2 outward{away * mx / ml, away * mz / ml};
+                // Outward, off the road: at the middle of the piece, from the centre or towards it.
+                const Vec2 off = bend.outward((a.x + b.x) * 0.5f, (a.z + b.z) * 0.5f);
+                const Vec2 outward{away * off.x, away * off.z};
                 addCollisionWall(collision, barrierMaterial, a, b, {-outward.x, 0, -outward.z}, barrierAbove);
                 addBarrierLook(visual, materials, a, b, outward, u);
                 u += std::hypot(b.x - a.x, b.z - a.z) / 4.0f;
@@ -238,12 +241,72 @@ void addBendBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual,
     }
 }
 
+void addIslandBarriers(CityMesh& collision, int barrierMaterial, CityMesh& visual, const CityMaterials& materials,
+                       const std::vector<Plaza>& plazas) {
+    for (const Plaza& plaza : plazas) {
+        float u = 0.0f;
+        for (size_t k = 0; k + 1 < plaza.island.size(); ++k) {
+            const Vec2 a = plaza.island[k], b = plaza.island[k + 1];
+            // Off the road is towards the island's middle.
+            const float mx = (a.x + b.x) * 0.5f - plaza.centre.x, mz = (a.z + b.z) * 0.5f - plaza.centre.z;
+            const float ml = std::hypot(mx, mz);
+            const Vec2 outward{-mx / ml, -mz / ml};
+            addCollisionWall(collision, barrierMaterial, a, b, {-outward.x, 0, -outward.z}, barrierAbove);
+            addBarrierLook(visual, materials, a, b, outward, u);
+            u += std::hypot(b.x - a.x, b.z - a.z) / 4.0f;
+        }
+    }
+}
+
+namespace {
+// The lane markings of a diagonal corner: the 18 units of asphalt between the pavements along
+// the diagonal, the ends mitred on the bisectors of its two kinks so that they meet the
+// markings of the road in and the road out. Cut into pieces of at most 10 units along it.
+void addDiagonalMarkings(CityMesh& visual, const CityMaterials& materials, const Bend& bend, float lift) {
+    constexpr float root2 = 1.41421356f;
+    // The corner's radius from its inner barrier's reach, (r - roadHalfWidth) / sqrt 2.
+    const float e = diagonalSetBack(bend.innerRadius * root2 + roadHalfWidth);
+    auto axes = [&](float along, float across) {
+        return Vec2{bend.corner.x + bend.in.x * along + bend.out.x * across,
+                    bend.corner.z + bend.in.z * along + bend.out.z * across};
+    };
+    // At offset o towards the outside, the road in's line across = -o meets the diagonal's
+    // parallel at along = -e + o (sqrt 2 - 1), the road out's along = o at across = e + o (1 - sqrt 2).
+    const Vec2 outer0 = axes(-e + 9.0f * (root2 - 1.0f), -9.0f), outer1 = axes(9.0f, e + 9.0f * (1.0f - root2));
+    const Vec2 inner0 = axes(-e - 9.0f * (root2 - 1.0f), 9.0f), inner1 = axes(-9.0f, e - 9.0f * (1.0f - root2));
+    const Vec2 start = axes(-e, 0.0f);
+    const Vec2 dir{(bend.in.x + bend.out.x) / root2, (bend.in.z + bend.out.z) / root2};
+    const int pieces = std::max(2, int(std::ceil(e * root2 / 10.0f - 1e-4f)));
+    auto at = [&](Vec2 a, Vec2 b, int k, float t) {
+        const float f = float(k) / float(pieces);
+        const float x = a.x + (b.x - a.x) * f, z = a.z + (b.z - a.z) * f;
+        // Along the diagonal from the start of its middle: an affine mapping, so no warp.
+        const float s = ((x - start.x) * dir.x + (z - start.z) * dir.z) / roadRepeat;
+        return MeshCorner{{x, groundHeight(x, z) + lift, z}, s, t};
+    };
+    // Counter-clockwise seen from above whichever way the corner turns.
+    const bool left = bend.in.x * bend.out.z - bend.in.z * bend.out.x > 0;
+    for (int k = 0; k < pieces; ++k) {
+        if (left)
+            visual.addQuad(materials.roadLines, at(outer0, outer1, k, 1), at(outer0, outer1, k + 1, 1),
+                           at(inner0, inner1, k + 1, 0), at(inner0, inner1, k, 0), {0, 1, 0});
+        else
+            visual.addQuad(materials.roadLines, at(inner0, inner1, k, 0), at(inner0, inner1, k + 1, 0),
+                           at(outer0, outer1, k + 1, 1), at(outer0, outer1, k, 1), {0, 1, 0});
+    }
+}
+}
+
 void addCurveMarkings(CityMesh& visual, const CityMaterials& materials, const std::vector<Bend>& bends) {
     // A hair above the asphalt of the junction and the cut corner, so that the depth test keeps it.
     constexpr float lift = 0.03f;
     for (const Bend& bend : bends) {
         if (bend.innerRadius <= 0)
             continue;
+        if (bend.diagonal) {
+            addDiagonalMarkings(visual, materials, bend, lift);
+            continue;
+        }
         const float middle = bend.radius - roadHalfWidth;
         const float r0 = middle - 9.0f, r1 = middle + 9.0f;   // the asphalt between the pavements
         const Vec2 a = bend.barrier.front(), b = bend.barrier.back();
