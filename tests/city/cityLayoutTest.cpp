@@ -118,8 +118,15 @@ TEST_P(CircuitOfMap, LegsKeepTheirWidthAndMeetFlushAtCorners) {
         }
         EXPECT_TRUE(onStreet) << "leg " << i;
     }
+    // A corner at a roundabout opens into its square instead (the roundabout's own tests).
+    auto atPlaza = [&](Vec2 c) {
+        for (const Plaza& plaza : circuit.plazas)
+            if (plaza.centre.x == c.x && plaza.centre.z == c.z)
+                return true;
+        return false;
+    };
     for (size_t i = 0; i < n; ++i) {
-        if (circuit.radii[i] > junctionRadius)
+        if (circuit.radii[i] > junctionRadius || atPlaza(circuit.corners[i]))
             continue;
         const Vec2 p = circuit.corners[(i + n - 1) % n], c = circuit.corners[i], q = circuit.corners[(i + 1) % n];
         const float hIn = circuit.halfWidths[(i + n - 1) % n], hOut = circuit.halfWidths[i];
