@@ -1,5 +1,6 @@
 // The city's street plan, the twenty circuits through it and the ground's height field.
 #include "cityLayout.h"
+#include "cityBridge.h"
 #include "cityMap.h"
 
 #include "race/startPositions.h"
@@ -420,7 +421,7 @@ bool Bend::behind(float x, float z) const {
     return (x - centre.x) * (outerCorner.x - x) >= 0.0f && (z - centre.z) * (outerCorner.z - z) >= 0.0f;
 }
 
-float groundHeight(float x, float z) {
+float levelGroundHeight(float x, float z) {
     double weightSum = 0, heightSum = 0;
     for (const HeightAnchor& a : heightAnchors()) {
         const double d2 = double(x - a.x) * (x - a.x) + double(z - a.z) * (z - a.z);
@@ -430,6 +431,8 @@ float groundHeight(float x, float z) {
     }
     return float(heightSum / weightSum);
 }
+
+float groundHeight(float x, float z) { return levelGroundHeight(x, z) + bridgeRise(x, z); }
 
 std::vector<BoundarySegment> regionBoundary(const Raster& region, const Raster& road) {
     std::vector<BoundarySegment> out;
