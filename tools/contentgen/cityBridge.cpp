@@ -147,10 +147,10 @@ void addCanal(CityMesh& visual, const CityMaterials& materials, const BridgeSite
             const float xe = std::min(x + 16.0f, x1);
             for (const auto& [z, nz] : {std::pair{c.z0, 1.0f}, std::pair{c.z1, -1.0f}})
                 face(visual, materials.barrier, {x, z}, {xe, z}, water, levelGroundHeight(x, z) + 0.6f, water,
-                     levelGroundHeight(xe, z) + 0.6f, {0, nz}, x / 4.0f, xe / 4.0f, 0.05f, 0.45f);
+                     levelGroundHeight(xe, z) + 0.6f, {0, nz}, x / 4.0f, xe / 4.0f, 0.55f, 0.95f);
         }
     face(visual, materials.barrier, {c.x0, c.z0}, {c.x0, c.z1}, water, levelGroundHeight(c.x0, c.z0) + 0.6f, water,
-         levelGroundHeight(c.x0, c.z1) + 0.6f, {1, 0}, 0, (c.z1 - c.z0) / 4.0f, 0.05f, 0.45f);
+         levelGroundHeight(c.x0, c.z1) + 0.6f, {1, 0}, 0, (c.z1 - c.z0) / 4.0f, 0.55f, 0.95f);
     // A handrail over the west end, where the next street passes the water.
     const float rx = c.x0 + 0.3f;
     for (float nx : {1.0f, -1.0f})
@@ -161,7 +161,7 @@ void addCanal(CityMesh& visual, const CityMaterials& materials, const BridgeSite
     for (const auto& [z, nz] : {std::pair{c.z0, 1.0f}, std::pair{c.z1, -1.0f}}) {
         const float deck = road(b, z) - deckDepth;
         face(visual, materials.barrier, {west, z}, {east, z}, water, deck, water, deck, {0, nz}, 0, (east - west) / 4.0f,
-             0.05f, 0.45f);
+             0.55f, 0.95f);
     }
 }
 
@@ -180,13 +180,15 @@ void addParapets(CityMesh& visual, const CityMaterials& materials, const BridgeS
             const bool span = overWater(b, z0, z1);
             const float s0 = z0 / 4.0f, s1 = z1 / 4.0f;
             face(visual, materials.barrier, {inner, z0}, {inner, z1}, r0 - 0.2f, r0 + parapetAbove, r1 - 0.2f,
-                 r1 + parapetAbove, in, s0, s1, 0.05f, 0.45f);
+                 r1 + parapetAbove, in, s0, s1, 0.55f, 0.95f);
             const float low0 = span ? r0 - girderDepth : levelGroundHeight(outer, z0) - 0.5f;
             const float low1 = span ? r1 - girderDepth : levelGroundHeight(outer, z1) - 0.5f;
             face(visual, materials.barrier, {outer, z0}, {outer, z1}, low0, r0 + parapetAbove, low1, r1 + parapetAbove,
-                 out, s0, s1, 0.05f, 0.45f);
-            level(visual, materials.barrier, std::min(inner, outer), z0, std::max(inner, outer), z1, r0 + parapetAbove,
-                  r1 + parapetAbove, true, 4.0f);
+                 out, s0, s1, 0.55f, 0.95f);
+            // The top, in the plain concrete of the barrier's texture.
+            const float x0 = std::min(inner, outer), x1 = std::max(inner, outer);
+            visual.addQuad(materials.barrier, {{x0, r0 + parapetAbove, z0}, s0, 0.6f}, {{x1, r0 + parapetAbove, z0}, s0, 0.65f},
+                           {{x1, r1 + parapetAbove, z1}, s1, 0.65f}, {{x0, r1 + parapetAbove, z1}, s1, 0.6f}, {0, 1, 0});
             // The handrail: a steel band on short posts, seen from the road and from the park.
             for (const Vec2& n : {in, out}) {
                 const float x = middle + n.x * 0.08f;
@@ -219,7 +221,8 @@ void addDeck(CityMesh& visual, const CityMaterials& materials, const BridgeSite&
 }
 
 // Two steel arches over the span, one on each parapet, tied across the road near their crowns,
-// with hangers down to the parapets and a band of lights along each side of both arches.
+// with hangers down to the parapets and a band of lights along the upper half of each side, which
+// draws the arches' outline from across the city.
 void addArches(CityMesh& visual, const CityMaterials& materials, const BridgeSite& b) {
     const float za = b.canal.z0 - archReach, zb = b.canal.z1 + archReach;
     const float mid = (za + zb) / 2, halfSpan = (zb - za) / 2;
@@ -228,6 +231,8 @@ void addArches(CityMesh& visual, const CityMaterials& materials, const BridgeSit
         return road(b, z) + parapetAbove + archRise * (1 - u * u);
     };
     constexpr int pieces = 16;
+    // One texel inside the first glowing bar of the cyan sign texture: the band shines on its own.
+    constexpr float neonS = 0.43f, neonT = 0.137f;
     constexpr float half = 0.45f;   // half the arch's width and depth
     for (float side : {-1.0f, 1.0f}) {
         const float x = b.axisX + side * (roadHalfWidth + b.parapetWidth / 2);
@@ -236,10 +241,10 @@ void addArches(CityMesh& visual, const CityMaterials& materials, const BridgeSit
             const float y0 = archY(z0), y1 = archY(z1);
             for (float nx : {-1.0f, 1.0f}) {
                 const float fx = x + nx * half;
-                face(visual, materials.metal, {fx, z0}, {fx, z1}, y0 - half, y0 + half - 0.25f, y1 - half,
-                     y1 + half - 0.25f, {nx, 0}, z0 / 4.0f, z1 / 4.0f, 0, 0.2f);
-                face(visual, materials.lampHead, {fx, z0}, {fx, z1}, y0 + half - 0.25f, y0 + half, y1 + half - 0.25f,
-                     y1 + half, {nx, 0}, 0.2f, 0.8f, 0.4f, 0.6f);
+                face(visual, materials.metal, {fx, z0}, {fx, z1}, y0 - half, y0, y1 - half, y1, {nx, 0}, z0 / 4.0f,
+                     z1 / 4.0f, 0, 0.2f);
+                face(visual, materials.sign[1], {fx, z0}, {fx, z1}, y0, y0 + half, y1, y1 + half, {nx, 0}, neonS, neonS,
+                     neonT, neonT);
             }
             level(visual, materials.metal, x - half, z0, x + half, z1, y0 + half, y1 + half, true, 4.0f);
             level(visual, materials.metal, x - half, z0, x + half, z1, y0 - half, y1 - half, false, 4.0f);
