@@ -29,19 +29,6 @@ float BridgeSite::riseAt(float z) const {
     return top() - bend * e * e / 2;
 }
 
-float BridgeSite::slopeAt(float z) const {
-    const float d = std::min(z - z0, z1 - z);
-    if (d <= 0)
-        return 0;
-    const float half = (z1 - z0) / 2, foot = grade / bend, straight = half - 2 * foot;
-    const float sign = z - z0 < z1 - z ? 1.0f : -1.0f;
-    if (d < foot)
-        return sign * bend * d;
-    if (d < foot + straight)
-        return sign * grade;
-    return sign * bend * (half - d);
-}
-
 std::vector<Rect> BridgeSite::grounds() const {
     const float west = axisX - roadHalfWidth, east = axisX + roadHalfWidth;
     return {{west - parapetWidth - bankWidth, z0, west, z1}, {east, z0, cityMaxX, z1}, canal};
@@ -57,11 +44,6 @@ float bridgeRise(float x, float z) {
     if (std::fabs(x - b.axisX) > roadHalfWidth || z <= b.z0 || z >= b.z1)
         return 0;
     return b.riseAt(z);
-}
-
-bool inCanal(float x, float z) {
-    const Rect& c = cityBridge().canal;
-    return x > c.x0 && x < c.x1 && z > c.z0 && z < c.z1;
 }
 
 namespace {

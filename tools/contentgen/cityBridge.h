@@ -28,8 +28,6 @@ struct BridgeSite {
     float top() const;
     // The rise along the street at z: 0 beyond the feet, `top()` at the crest.
     float riseAt(float z) const;
-    // The slope of the rise at z (positive going up in +z).
-    float slopeAt(float z) const;
     // The land the bridge keeps for itself: the parapets and the banks beside the ramps, west and
     // east of the street, and the canal. Nothing is built there.
     std::vector<Rect> grounds() const;
@@ -40,6 +38,3 @@ const BridgeSite& cityBridge();
 // What the bridge adds to the level ground at (x, z): its rise on the street's width (walls and
 // pavements included), nothing elsewhere.
 float bridgeRise(float x, float z);
-
-// True over the canal's water.
-bool inCanal(float x, float z);
