@@ -41,6 +41,7 @@ bool generateMap(const ContentContext& context, const CityBase& city, int map) {
     addRoadSurface(visual, materials, city.road);
     addBuildings(visual, materials, city.buildings);
     addLandmarks(visual, materials);
+    addBridge(visual, materials);
     addWallsAndBarriers(collision, wall, barrier, visual, materials, boundary);
     addBendBarriers(collision, barrier, visual, materials, circuit.bends);
     for (const Plaza& plaza : circuit.plazas)

@@ -3,6 +3,7 @@
 // character: towers and neon downtown, low brick houses in the old quarter, warehouses by the
 // harbour, flats uptown and trees in the park. The harbour's water and cranes stand out from afar,
 // and so does the downtown tower with its crown of signs.
+#include "cityBridge.h"
 #include "cityGeometry.h"
 
 #include "cityMap.h"
@@ -124,6 +125,9 @@ void buildCityBase(CityBase& city) {
         for (int i = 0; i < lots.cells.width; ++i)
             if (float(lots.cells.minZ + j) < quayZ)
                 lots.cells.set(i, j, 3);
+    // Nor in the canal, on the banks beside the bridge's ramps or on its parapets.
+    for (const Rect& r : cityBridge().grounds())
+        lots.cells.fill(r, 3);
     Raster none;
     const std::vector<BoundarySegment> facades = regionBoundary(city.road, none);
     Rng rng(0xC17E);

@@ -1,4 +1,5 @@
 // The generator's checks of its own maps: start grids, AI paths, closure and circuit shape.
+#include "cityBridge.h"
 #include "cityMap.h"
 #include "cityPaths.h"
 
@@ -217,10 +218,19 @@ bool checkClosed(const std::vector<GenPathPoint>& path, const std::vector<CityMe
         const Vec3 o{float(path[i].x), groundHeight(float(path[i].x), float(path[i].z)) + 1.0f, float(path[i].z)};
         for (int k = 0; k < 16; ++k) {
             const float a = float(k) * 0.3926991f + 0.1f;
-            const float hit = castRay(collision, road, true, o, {std::cos(a), 0, std::sin(a)});
+            const Vec3 d{std::cos(a), 0, std::sin(a)};
+            float hit = castRay(collision, road, true, o, d);
+            // Over the bridge's crest a level ray passes above the walls where the road has come
+            // down again: follow the road in hops instead, each from 1 above it.
+            for (float travelled = 0; (hit < 0 || hit > 600.0f) && travelled < 600.0f; travelled += 20.0f) {
+                const float x = o.x + d.x * travelled, z = o.z + d.z * travelled;
+                const float step = castRay(collision, road, true, {x, groundHeight(x, z) + 1.0f, z}, d);
+                if (step >= 0 && step <= 20.0f)
+                    hit = travelled + step;
+            }
             if (hit < 0 || hit > 600.0f) {
-                error = format("from AI path point %g a car could drive off the world towards %g degrees", double(i),
-                               a * 57.29578);
+                error = format("from AI path point %g at (%g, %g) a car could drive off the world towards %g degrees",
+                               double(i), o.x, o.z, a * 57.29578);
                 return false;
             }
         }
@@ -244,7 +254,9 @@ bool checkCircuitShape(const Circuit& circuit, std::string& error) {
                 const float gx = (groundHeight(x + 1, z) - groundHeight(x - 1, z)) / 2;
                 const float gz = (groundHeight(x, z + 1) - groundHeight(x, z - 1)) / 2;
                 const float slope = std::sqrt(gx * gx + gz * gz);
-                if (slope >= 0.02f) {
+                // The ground is gentle everywhere; the bridge's ramps add their own grade.
+                const float allowed = 0.02f + (bridgeRise(x, z) > 0 ? cityBridge().grade : 0.0f);
+                if (slope >= allowed) {
                     error = format("the road at (%g, %g) rises %g %%", x, z, slope * 100);
                     return false;
                 }

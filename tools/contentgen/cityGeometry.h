@@ -67,6 +67,10 @@ void addBuildings(CityMesh& visual, const CityMaterials& materials, const std::v
 // What is seen from afar: the harbour's water with its quay and cranes.
 void addLandmarks(CityMesh& visual, const CityMaterials& materials);
 
+// The park boulevard's bridge and its canal (cityBridge.h): water, quay walls, parapets, deck,
+// girders, arches and the grass beside the ramps. The same on every map.
+void addBridge(CityMesh& visual, const CityMaterials& materials);
+
 // Lamps along the circuit's walls, every `spacing` units on both sides.
 std::vector<Lamp> placeLamps(const std::vector<BoundarySegment>& boundary, const Circuit& circuit, float spacing);
 void addLampPosts(CityMesh& visual, const CityMaterials& materials, const std::vector<Lamp>& lamps);

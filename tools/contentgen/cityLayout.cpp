@@ -1,5 +1,6 @@
 // The city's street plan, the twenty circuits through it and the ground's height field.
 #include "cityLayout.h"
+#include "cityBridge.h"
 #include "cityMap.h"
 
 #include "race/startPositions.h"
@@ -708,7 +709,7 @@ std::vector<Vec2> plazaRing(const Plaza& plaza, Vec2 in, Vec2 out, float step) {
     return points;
 }
 
-float groundHeight(float x, float z) {
+float levelGroundHeight(float x, float z) {
     double weightSum = 0, heightSum = 0;
     for (const HeightAnchor& a : heightAnchors()) {
         const double d2 = double(x - a.x) * (x - a.x) + double(z - a.z) * (z - a.z);
@@ -718,6 +719,8 @@ float groundHeight(float x, float z) {
     }
     return float(heightSum / weightSum);
 }
+
+float groundHeight(float x, float z) { return levelGroundHeight(x, z) + bridgeRise(x, z); }
 
 std::vector<BoundarySegment> regionBoundary(const Raster& region, const Raster& road) {
     std::vector<BoundarySegment> out;

@@ -166,8 +166,12 @@ float junctionBendRadius(float inHalf, float outHalf);
 // runs along a street, the start stands on a leg heading +x). False with a message on error.
 bool buildCircuit(int map, Circuit& circuit);
 
-// The ground's height at (x, z): one smooth field through the start grids' levels.
+// The ground's height at (x, z): one smooth field through the start grids' levels, with the
+// bridge's rise on the street it carries (cityBridge.h).
 float groundHeight(float x, float z);
+
+// The field without the bridge: the park beside the ramps and the canal's banks.
+float levelGroundHeight(float x, float z);
 
 // The middle of the road round wide corner `corner` of the circuit, from where it leaves the
 // road in to where it joins the road out, in driving order, both ends included, at least three

@@ -1,5 +1,6 @@
 // Top-down PNG pictures of the maps, drawn with cairo.
 #include "cityPreview.h"
+#include "cityBridge.h"
 #include "cityMap.h"
 
 #include <cairo.h>
@@ -33,6 +34,16 @@ bool writeCityPreview(const std::string& path, const CityBase& city, const Circu
         worldRect(cr, b.rect);
         cairo_fill(cr);
     }
+    // The canal, and the bridge's banks of grass beside the ramps.
+    const BridgeSite& bridge = cityBridge();
+    const std::vector<Rect> grounds = bridge.grounds();
+    cairo_set_source_rgb(cr, 0.1, 0.22, 0.12);
+    worldRect(cr, grounds[0]);
+    worldRect(cr, grounds[1]);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.08, 0.2, 0.42);
+    worldRect(cr, bridge.canal);
+    cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.32, 0.32, 0.34);
     for (const Rect& r : streetCorridors())
         worldRect(cr, r);
@@ -43,6 +54,22 @@ bool writeCityPreview(const std::string& path, const CityBase& city, const Circu
     for (const Rect& r : circuit.corridor)
         worldRect(cr, r);
     cairo_fill(cr);
+
+    // The bridge: its road shaded by height, the parapets along both sides and the arches.
+    for (float z = bridge.z0; z < bridge.z1; z += 2.0f) {
+        const double v = double(bridge.riseAt(z + 1.0f) / bridge.top());
+        cairo_set_source_rgba(cr, 0.95, 0.75, 0.3, 0.35 * v);
+        worldRect(cr, {bridge.axisX - roadHalfWidth, z, bridge.axisX + roadHalfWidth, z + 2.0f});
+        cairo_fill(cr);
+    }
+    cairo_set_source_rgb(cr, 0.75, 0.8, 0.85);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = bridge.axisX + side * (roadHalfWidth + bridge.parapetWidth / 2);
+        cairo_set_line_width(cr, double(bridge.parapetWidth));
+        cairo_move_to(cr, px(x), py(bridge.z0));
+        cairo_line_to(cr, px(x), py(bridge.z1));
+        cairo_stroke(cr);
+    }
 
     cairo_set_line_width(cr, 1.5);
     for (const BoundarySegment& s : boundary) {
@@ -157,6 +184,14 @@ bool writeCityOverview(const std::string& path, const CityBase& city) {
         worldRect(cr, b.rect);
         cairo_fill(cr);
     }
+    const BridgeSite& bridge = cityBridge();
+    cairo_set_source_rgb(cr, 0.1, 0.22, 0.12);
+    worldRect(cr, bridge.grounds()[0]);
+    worldRect(cr, bridge.grounds()[1]);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.08, 0.2, 0.42);
+    worldRect(cr, bridge.canal);
+    cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.45, 0.45, 0.48);
     for (const Rect& r : streetCorridors())
         worldRect(cr, r);
