@@ -112,10 +112,10 @@ TEST_P(BendPocket, IsOutsideTheOuterCircleOrInsideTheInnerOne) {
 // Map 10's first corner is a junction corner at (55, 102), reached heading +x and left heading
 // +z; the outer walls meet at (66, 91). Map 1's first corner sweeps round a circle of radius 30
 // centred at (25, -296): reached heading +x at (55, -266), left heading -z; the outer walls meet
-// at (66, -255), the inner ones at (44, -277). Map 15's eighth corner leaves a street for a lane:
-// reached heading +z on x = -400 (walls 11 either side), left heading -x along the lane z = 90
-// (walls 8 either side); the outer walls meet at (-389, 98) and the barrier, of radius 22, runs
-// from (-389, 76) round to (-411, 98) about a centre at (-411, 76).
+// at (66, -255), the inner ones at (44, -277). Map 15's seventh corner leaves a street for a lane:
+// reached heading -x on z = 30 (walls 11 either side), left heading +z along the lane x = -532
+// (walls 8 either side); the outer walls meet at (-540, 19) and the barrier, of radius 22, runs
+// from (-518, 19) round to (-540, 41) about a centre at (-518, 41).
 INSTANTIATE_TEST_SUITE_P(Points, BendPocket,
                          ::testing::Values(PocketCase{10, 0, 65, 92, true},     // next to the walls' corner
                                            PocketCase{10, 0, 61, 96, true},     // just behind the middle of the arc
@@ -129,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(Points, BendPocket,
                                            PocketCase{1, 0, 52, -269, false},   // inside the outer barrier
                                            PocketCase{1, 0, 58, -263, true},    // just behind it
                                            PocketCase{1, 0, 64, -257, true},    // by the outer walls' corner
-                                           PocketCase{15, 7, -390, 97, true},   // by the outer walls' corner
-                                           PocketCase{15, 7, -390, 90, true},   // behind the arc, beside the junction
-                                           PocketCase{15, 7, -392, 84, false},  // just in front of the arc
-                                           PocketCase{15, 7, -400, 90, false},  // the junction's middle
-                                           PocketCase{15, 7, -390, 70, false},  // road in, by its outer wall
-                                           PocketCase{15, 7, -415, 97, false},  // the lane, by its outer wall
-                                           PocketCase{15, 7, -388, 99, false}));   // beyond the walls
+                                           PocketCase{15, 6, -539, 20, true},   // by the outer walls' corner
+                                           PocketCase{15, 6, -532, 20, true},   // behind the arc, beside the junction
+                                           PocketCase{15, 6, -526, 22, false},  // just in front of the arc
+                                           PocketCase{15, 6, -532, 30, false},  // the junction's middle
+                                           PocketCase{15, 6, -512, 20, false},  // road in, by its outer wall
+                                           PocketCase{15, 6, -539, 45, false},  // the lane, by its outer wall
+                                           PocketCase{15, 6, -541, 18, false}));   // beyond the walls
 
 // Map 18's fourth corner (55, 102) is a diagonal of radius 60: reached heading +z, left heading
 // -x. In its axes (along +z from the junction, across -x) the inner barrier is along - across =

@@ -1,5 +1,6 @@
 // The city map of the race choice (TgaSlot::CityMap): the generated city seen from above, drawn
 // with the mapping of cityMap.h so that each race's marker sits on its own circuit.
+#include "cityBridge.h"
 #include "cityGeometry.h"
 #include "cityMap.h"
 #include "imageArt.h"
@@ -41,9 +42,16 @@ GenImage cityMap(const CityBase& city) {
         worldRect(cr, {cityMinX, cityMinZ, cityMaxX, -341.0f});
         cairo_set_source_rgba(cr, 0.05, 0.12, 0.22, 1.0);
         cairo_fill(cr);
-        // Streets: a soft glow, then the asphalt (with the corners cut for wide curves).
+        // The canal under the park boulevard's bridge.
+        worldRect(cr, cityBridge().canal);
+        cairo_set_source_rgba(cr, 0.05, 0.12, 0.22, 1.0);
+        cairo_fill(cr);
+        // Streets: a soft glow, then the asphalt (with the corners cut for wide curves and the
+        // roundabouts' squares).
         std::vector<Rect> streets = streetCorridors();
         streets.insert(streets.end(), cityCorners().begin(), cityCorners().end());
+        for (const Plaza& plaza : cityPlazas())
+            streets.push_back(plaza.square());
         for (const Rect& r : streets)
             worldRect(cr, r, 2.0);
         setColor(cr, accent, 0.12);
@@ -65,6 +73,33 @@ GenImage cityMap(const CityBase& city) {
             cairo_fill_preserve(cr);
             setColor(cr, line, 0.18 + 0.2 * v);
             cairo_set_line_width(cr, 0.6);
+            cairo_stroke(cr);
+        }
+        // The roundabouts' islands, with the monument's light in the middle.
+        for (const Plaza& plaza : cityPlazas()) {
+            const double cx = pictureX(plaza.centre.x), cy = pictureY(plaza.centre.z);
+            cairo_arc(cr, cx, cy, double(islandRadius) / cityUnitsPerPixel, 0, 6.2831853);
+            cairo_set_source_rgba(cr, 0.08, 0.22, 0.12, 1.0);
+            cairo_fill(cr);
+            cairo_arc(cr, cx, cy, 1.5, 0, 6.2831853);
+            setColor(cr, accentLight, 0.9);
+            cairo_fill(cr);
+        }
+        // The bridge's deck over the canal: the boulevard drawn on across the water, with a light
+        // edge along each parapet.
+        {
+            const BridgeSite& bridge = cityBridge();
+            const Rect deck{bridge.axisX - roadHalfWidth, bridge.canal.z0 - 4.0f, bridge.axisX + roadHalfWidth,
+                            bridge.canal.z1 + 4.0f};
+            worldRect(cr, deck);
+            setColor(cr, {0.36, 0.4, 0.5});
+            cairo_fill(cr);
+            setColor(cr, accentLight, 0.6);
+            cairo_set_line_width(cr, 1.0);
+            for (float x : {deck.x0, deck.x1}) {
+                cairo_move_to(cr, pictureX(x), pictureY(deck.z0));
+                cairo_line_to(cr, pictureX(x), pictureY(deck.z1));
+            }
             cairo_stroke(cr);
         }
         // Centre lines along the streets.
