@@ -172,6 +172,7 @@ void buildCityLightPrograms() {
 // exactly the depth the lit drawing will give it, and a fragment stage that works out nothing
 // (the colour writes are off while it draws). Optional: without it the city has no depth pass.
 void buildCityDepthProgram() {
+    cityDepthProgram = 0;   // a program of an earlier context is gone with it
     const GLcharARB* fragmentStage = "#version 110\nvoid main()\n{\n    gl_FragColor = vec4(0.0);\n}\n";
     const GLhandleARB program = glCreateProgramObjectArb();
     std::string failure;
