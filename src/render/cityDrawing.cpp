@@ -4,6 +4,10 @@
 // lamps whose cones can reach the group's box are found, and the copy of the program with just
 // that many lamp slots draws it, with those lamps in its slots in their own order. A lamp whose
 // cone misses a point adds exactly nothing there, so the picture stays the same.
+//
+// In the race's main pass the city's depth is laid down first by a program that shades nothing:
+// the city's groups overlap on screen (a facade behind the one in front, the street behind a
+// corner), and without that pass each pixel is lit once for every surface that is nearest so far.
 #include "render/glFunctions.h"
 #include "render/render.h"
 #include "render/renderLocal.h"
@@ -192,5 +196,17 @@ void drawCityModel(MeshModel& city) {
     for (auto& slots : draw.lampInSlot)
         std::fill(std::begin(slots), std::end(slots), -1);
     city.drawNearestFirst(beforeCityGroup, &draw);
+    useProgram(lightProgram);
+}
+
+void drawCityDepth(MeshModel& city) {
+    if (cityDepthProgram == 0)
+        return;
+    GLboolean colourWrites[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourWrites);
+    useProgram(cityDepthProgram);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    city.drawNearestFirst();
+    glColorMask(colourWrites[0], colourWrites[1], colourWrites[2], colourWrites[3]);
     useProgram(lightProgram);
 }

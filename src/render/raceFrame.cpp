@@ -31,8 +31,10 @@ void drawRaceMainPass() {
     captureObjectLights();
     glPopMatrix();
     uploadObjectLights();
-    if (raceSession.visualModel)
+    if (raceSession.visualModel) {
+        drawCityDepth(*raceSession.visualModel);
         drawCityModel(*raceSession.visualModel);
+    }
 
     useProgram(0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -212,6 +212,11 @@ class MeshModel;
 // uploaded for it), each group through the lean copy of the program that has just the lamps whose
 // cones reach the group: the same picture for far less work per pixel. Leaves lightProgram bound.
 void drawCityModel(MeshModel& city);
+// Writes the city's depth alone, with the lighting program's vertex stage (the same depth to the
+// bit) and no colour. With the depth test passing equal depths (GL_LEQUAL, as set up), the lit
+// drawing that follows then shades each pixel once, for the surface that shows, and leaves the
+// same picture as without it. Nothing when the depth program was not built. Leaves lightProgram bound.
+void drawCityDepth(MeshModel& city);
 // Whether lamp slot light (position, unit direction, focus, colour) can light any point of a box
 // (min x, y, z, max x, y, z), all in one coordinate system: false only when every point of the
 // box lies outside the lamp's cone, or the lamp has no colour.

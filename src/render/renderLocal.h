@@ -18,3 +18,5 @@ bool buildShaderPrograms();
 // in the order of LightUniform.
 extern unsigned cityLightPrograms[5];
 extern int cityLightUniforms[5][int(LightUniform::LightUniformCount)];
+// The city's depth program (see drawCityDepth); 0 when it was not built.
+extern unsigned cityDepthProgram;

@@ -36,6 +36,7 @@ unsigned lightProgram = 0;
 unsigned blurProgram = 0;
 unsigned hdrProgram = 0;
 unsigned cityLightPrograms[5] = {};
+unsigned cityDepthProgram = 0;
 int cityLightUniforms[5][int(LightUniform::LightUniformCount)];
 int lightUniforms[int(LightUniform::LightUniformCount)];
 int blurUniforms[int(BlurUniform::Count)];
@@ -167,6 +168,35 @@ void buildCityLightPrograms() {
     }
 }
 
+// The city's depth program: the lighting program's own vertex stage, so that every pixel gets
+// exactly the depth the lit drawing will give it, and a fragment stage that works out nothing
+// (the colour writes are off while it draws). Optional: without it the city has no depth pass.
+void buildCityDepthProgram() {
+    cityDepthProgram = 0;   // a program of an earlier context is gone with it
+    const GLcharARB* fragmentStage = "#version 110\nvoid main()\n{\n    gl_FragColor = vec4(0.0);\n}\n";
+    const GLhandleARB program = glCreateProgramObjectArb();
+    std::string failure;
+    GLint linked = 0;
+    if (attachStage(program, GL_VERTEX_SHADER_ARB, "base/shaders/LightVS.glsl", failure)) {
+        const GLhandleARB shader = glCreateShaderObjectArb(GL_FRAGMENT_SHADER_ARB);
+        glShaderSourceArb(shader, 1, &fragmentStage, nullptr);
+        glCompileShaderArb(shader);
+        GLint compiled = 0;
+        glGetObjectParameterivArb(shader, GL_OBJECT_COMPILE_STATUS_ARB, &compiled);
+        glAttachObjectArb(program, shader);
+        if (compiled) {
+            glLinkProgramArb(program);
+            glGetObjectParameterivArb(program, GL_OBJECT_LINK_STATUS_ARB, &linked);
+        }
+    }
+    if (!linked) {
+        std::fprintf(stderr, "The city's depth program does not link\n");
+        glDeleteObjectArb(program);
+        return;
+    }
+    cityDepthProgram = program;
+}
+
 // Builds one program; false when a file is missing, cannot be read or does not compile, or the
 // program does not link (the log is then shown in a box that names both files). initGLFailure
 // says which.
@@ -228,6 +258,7 @@ bool buildShaderPrograms() {
         return false;
     lookUp(lightProgram, lightUniformNames, lightUniforms, int(LightUniform::LightUniformCount));
     buildCityLightPrograms();
+    buildCityDepthProgram();
     if (!buildProgram(blurProgram, "base/shaders/BlurVS.glsl", "base/shaders/BlurPS.glsl"))
         return false;
     lookUp(blurProgram, blurUniformNames, blurUniforms, int(BlurUniform::Count));

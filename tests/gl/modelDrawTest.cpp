@@ -1,6 +1,7 @@
 // Drawing a model from its compiled groups: each group with its own material's texture or none,
 // the texturing state given back afterwards, no visible group lost to the view-volume test, the
-// nearest-first order, and the city's lean lighting programs giving the full program's picture.
+// nearest-first order, the city's lean lighting programs giving the full program's picture, and
+// the city's depth pass leaving the picture and the depth as they were without it.
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "render/glFunctions.h"
@@ -23,6 +24,7 @@ public:
         float x0, y0, x1, y1;
         int material;   // -1: none
         float z = 0.0f;
+        float zPerX = 0.0f;   // tilt: z grows by this much per unit of x
     };
     SquaresModel(const std::vector<Square>& squares, const std::vector<GLuint>& textures) {
         materialCount = int32_t(textures.size());
@@ -42,7 +44,7 @@ public:
             const Square& q = squares[g];
             const float corners[4][2] = {{q.x0, q.y0}, {q.x1, q.y0}, {q.x1, q.y1}, {q.x0, q.y1}};
             for (int c = 0; c < 4; ++c)
-                vertices[g * 4 + c] = MeshVertex{0, {corners[c][0], corners[c][1], q.z}};
+                vertices[g * 4 + c] = MeshVertex{0, {corners[c][0], corners[c][1], q.z + q.zPerX * corners[c][0]}};
             const int corner[2][3] = {{0, 1, 2}, {0, 2, 3}};
             for (int t = 0; t < 2; ++t) {
                 MeshTriangle& tri = triangles[g * 2 + t];
@@ -265,6 +267,86 @@ TEST_F(ModelDraw, CityThroughLeanProgramsAsThroughTheFullOne) {
     for (size_t i = 0; i < full.size(); ++i)
         differing += std::abs(int(full[i]) - int(lean[i])) > 1 ? 1 : 0;
     EXPECT_EQ(differing, 0);
+}
+
+// The city's depth pass changes nothing in the picture or the depth buffer, only the work: two
+// tilted squares that cross each other (at the crossing line the depth of both programs decides
+// pixel by pixel), a square hidden behind both, and two groups in one plane where the one drawn
+// last shows, as the depth test passes equal depths. A depth pass whose depths differ by a hair
+// from the lit drawing's loses pixels along the crossing or in the shared plane.
+TEST_F(ModelDraw, CityDepthPassKeepsPictureAndDepth) {
+    ASSERT_TRUE(buildShaderPrograms());
+    ASSERT_NE(cityDepthProgram, 0u);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.1, 0.1, -0.1, 0.1, 0.2, 50.0);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(0.0f, 0.0f, -2.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFogf(GL_FOG_DENSITY, 0.0f);   // the program fogs by gl_Fog whether fog is on or not
+    glEnable(GL_TEXTURE_2D);
+    // Red and green cross at x = 0.3; blue lies behind both; yellow shares green's plane and is
+    // drawn after it (the same box distance keeps the model's order).
+    SquaresModel city({{-1.0f, -1.0f, 1.0f, 0.6f, 0, -0.5f, 0.5f},
+                       {-1.0f, -0.6f, 1.0f, 1.0f, 1, -0.2f, -0.5f},
+                       {-1.0f, -1.0f, 1.0f, 1.0f, 2, -1.5f},
+                       {-1.0f, -0.6f, 1.0f, 1.0f, 3, -0.2f, -0.5f}},
+                      {flatTexture(255, 0, 0), flatTexture(0, 255, 0), flatTexture(0, 0, 255),
+                       flatTexture(255, 255, 0)});
+    useProgram(lightProgram);
+    setLightUniformInt(LightUniform::Decal, 0);
+    setMaterialUniforms(1.0f);
+    setLightUniform(LightUniform::MatAmbient, 1.0f, 1.0f, 1.0f, 1.0f);
+    setLightUniform(LightUniform::RefInt, 0.0f);
+
+    struct Drawn {
+        std::vector<GLubyte> colour;
+        std::vector<GLuint> depth;
+    };
+    const auto draw = [&](bool depthPass) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (depthPass)
+            drawCityDepth(city);
+        drawCityModel(city);
+        Drawn drawn{std::vector<GLubyte>(64 * 64 * 4), std::vector<GLuint>(64 * 64)};
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, drawn.colour.data());
+        glReadPixels(0, 0, 64, 64, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, drawn.depth.data());
+        return drawn;
+    };
+    const Drawn without = draw(false);
+    const Drawn with = draw(true);
+    GLint bound = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &bound);
+    EXPECT_EQ(GLuint(bound), lightProgram) << "the full program is bound again";
+    GLboolean colourWrites[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourWrites);
+    EXPECT_TRUE(colourWrites[0] && colourWrites[1] && colourWrites[2] && colourWrites[3]);
+    useProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glFogf(GL_FOG_DENSITY, 1.0f);
+
+    // The scene shows what it is meant to: both crossing squares, yellow over green, no blue.
+    int red = 0, yellow = 0, blue = 0, green = 0;
+    for (size_t i = 0; i < without.colour.size(); i += 4) {
+        const GLubyte* p = &without.colour[i];
+        red += p[0] > 128 && p[1] < 128 ? 1 : 0;
+        yellow += p[0] > 128 && p[1] > 128 ? 1 : 0;
+        green += p[0] < 128 && p[1] > 128 ? 1 : 0;
+        blue += p[2] > 128 ? 1 : 0;
+    }
+    EXPECT_GT(red, 200);
+    EXPECT_GT(yellow, 200);
+    EXPECT_EQ(green, 0) << "the later group in the same plane shows";
+    EXPECT_EQ(blue, 0) << "the square behind is hidden";
+
+    int colourDiffers = 0, depthDiffers = 0;
+    for (size_t i = 0; i < without.colour.size(); ++i)
+        colourDiffers += without.colour[i] != with.colour[i] ? 1 : 0;
+    for (size_t i = 0; i < without.depth.size(); ++i)
+        depthDiffers += without.depth[i] != with.depth[i] ? 1 : 0;
+    EXPECT_EQ(colourDiffers, 0);
+    EXPECT_EQ(depthDiffers, 0);
 }
 
 }  // namespace
