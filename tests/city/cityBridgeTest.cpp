@@ -18,8 +18,10 @@ namespace {
 TEST(Bridge, RisesAndFallsWithABoundedGradeAndNoStep) {
     const BridgeSite& b = cityBridge();
     constexpr float chord = 10.0f;
-    float highest = 0, steepest = 0, lastSlope = 0, sharpest = 0;
+    float highest = 0, steepest = 0, lastSlope = 0, sharpest = 0, steepestRoad = 0;
     for (float z = b.z0 - 40.0f; z + chord <= b.z1 + 40.0f; z += 1.0f) {
+        // The road itself, the ground's own slope included, stays under the city's 2 %.
+        steepestRoad = std::max(steepestRoad, std::fabs(groundHeight(b.axisX, z + chord) - groundHeight(b.axisX, z)) / chord);
         const float rise0 = groundHeight(b.axisX, z) - levelGroundHeight(b.axisX, z);
         const float rise1 = groundHeight(b.axisX, z + chord) - levelGroundHeight(b.axisX, z + chord);
         const float slope = (rise1 - rise0) / chord;
@@ -30,11 +32,12 @@ TEST(Bridge, RisesAndFallsWithABoundedGradeAndNoStep) {
         highest = std::max(highest, rise0);
     }
     EXPECT_LE(steepest, b.grade + 1e-4f);
-    EXPECT_LE(steepest, 1.0f / 12.0f);
+    EXPECT_LT(steepestRoad, 0.02f);
     // Between neighbouring 10-unit pieces the slope turns by at most 0.03 (under 2 degrees).
     EXPECT_LE(sharpest, 0.031f);
     // High enough to be a bridge: the deck stands well above the canal's water.
-    EXPECT_GT(highest, 3.5f);
+    EXPECT_GT(highest, 1.2f);
+    EXPECT_GT(highest + b.waterDrop, 5.0f);
     EXPECT_NEAR(highest, b.top(), 0.01f);
     // Level road at the feet and beyond: the junctions at both ends stay flat.
     for (float z : {b.z0 - 30.0f, b.z0, b.z1, b.z1 + 30.0f})
@@ -48,7 +51,7 @@ TEST(Bridge, RisesOnTheStreetsWidthOnly) {
     const float crest = (b.z0 + b.z1) / 2;
     for (float z : {b.z0 + 20.0f, crest, b.z1 - 20.0f}) {
         const float centre = bridgeRise(b.axisX, z);
-        EXPECT_GT(centre, 0.5f);
+        EXPECT_GT(centre, 0.2f);
         for (float dx : {-roadHalfWidth, -9.0f, 9.0f, roadHalfWidth})
             EXPECT_EQ(bridgeRise(b.axisX + dx, z), centre) << "across " << dx << " at z = " << z;
         for (float dx : {-roadHalfWidth - b.parapetWidth, roadHalfWidth + b.parapetWidth, -40.0f, 40.0f})

@@ -13,15 +13,14 @@
 struct BridgeSite {
     float axisX = 210.0f;               // centre line of the street it carries
     float z0 = -150.0f, z1 = 52.0f;     // the feet of the two ramps: level road beyond them
-    // Steepest slope of a ramp: 1 in 25. A car stopped on the ramp must pull away uphill: in first
-    // gear the weakest player's car (drive 161 against a weight of 800) only gets past the crawl
-    // brake (100 at 1 unit/s) below a slope of about 7.5 %. At the top speed the climb costs the
-    // computer's cars a quarter of their speed at 1 in 20, and the field, bunched on the ramp,
-    // collided more often than on the level boulevard.
-    float grade = 0.04f;
+    // Steepest slope of a ramp, on top of the ground's own: the road stays under 2 % like the
+    // rest of the city. (Steeper ramps were tried: at 1 in 20 the field, slowed on the climb,
+    // bunched and collided; a car stopped on the ramp must pull away uphill, which the weakest
+    // player's car in first gear only does below about 7.5 %.)
+    float grade = 0.016f;
     float bend = 0.003f;                // change of slope per unit at the feet and over the crest
     Rect canal{161.0f, -64.0f, cityMaxX, -34.0f};   // the water, from the next street to the city's edge
-    float waterDrop = 2.5f;             // the canal's water below the level ground
+    float waterDrop = 4.0f;             // the canal's water below the level ground
     float bankWidth = 11.0f;            // the level grass beside a ramp, west of the parapet
     float parapetWidth = 1.0f;          // outside the street's corridor
     // The crest's height above the level ground.

@@ -254,9 +254,8 @@ bool checkCircuitShape(const Circuit& circuit, std::string& error) {
                 const float gx = (groundHeight(x + 1, z) - groundHeight(x - 1, z)) / 2;
                 const float gz = (groundHeight(x, z + 1) - groundHeight(x, z - 1)) / 2;
                 const float slope = std::sqrt(gx * gx + gz * gz);
-                // The ground is gentle everywhere; the bridge's ramps add their own grade.
-                const float allowed = 0.02f + (bridgeRise(x, z) > 0 ? cityBridge().grade : 0.0f);
-                if (slope >= allowed) {
+                // The ground is gentle everywhere, the bridge's ramps included.
+                if (slope >= 0.02f) {
                     error = format("the road at (%g, %g) rises %g %%", x, z, slope * 100);
                     return false;
                 }

@@ -40,6 +40,23 @@ void addPlazaLandmarks(CityMesh& visual, const CityMaterials& materials) {
                            at(c.x + sx[m] * shaftFoot, y0, c.z + sz[m] * shaftFoot, 1.3f, 0),
                            at(c.x + sx[m] * shaftTop, y1, c.z + sz[m] * shaftTop, 1.0f, 9.0f),
                            at(c.x + sx[k] * shaftTop, y1, c.z + sz[k] * shaftTop, 0.3f, 9.0f), normal);
+            // A strip of lit glass up each edge of the face, so that the shaft's outline shows
+            // from down the streets at night, not only its bands.
+            const Vec3 off{normal.x * 0.05f, 0, normal.z * 0.05f};
+            auto corner = [&](int i, float half, float y) {
+                return Vec3{c.x + sx[i] * half + off.x, y, c.z + sz[i] * half + off.z};
+            };
+            auto toward = [&](Vec3 a, Vec3 b, float by) {
+                const float len = std::hypot(b.x - a.x, b.z - a.z);
+                return Vec3{a.x + (b.x - a.x) * by / len, a.y, a.z + (b.z - a.z) * by / len};
+            };
+            constexpr float stripWidth = 0.35f;
+            const Vec3 kFoot = corner(k, shaftFoot, y0), mFoot = corner(m, shaftFoot, y0);
+            const Vec3 kTop = corner(k, shaftTop, y1), mTop = corner(m, shaftTop, y1);
+            visual.addQuad(materials.lampHead, {kFoot, 0, 0}, {toward(kFoot, mFoot, stripWidth), 1, 0},
+                           {toward(kTop, mTop, stripWidth), 1, 1}, {kTop, 0, 1}, normal);
+            visual.addQuad(materials.lampHead, {toward(mFoot, kFoot, stripWidth), 0, 0}, {mFoot, 1, 0}, {mTop, 1, 1},
+                           {toward(mTop, kTop, stripWidth), 0, 1}, normal);
             // The tip glows like a lamp head: a pyramid of the lamps' lit glass.
             visual.addTriangle(materials.lampHead, at(c.x + sx[k] * shaftTop, y1, c.z + sz[k] * shaftTop, 0, 0),
                                at(c.x + sx[m] * shaftTop, y1, c.z + sz[m] * shaftTop, 1, 0),

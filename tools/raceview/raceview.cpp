@@ -339,6 +339,12 @@ void districtPictures() {
     districtPicture(18, 210.0f, 250.0f, "race-district-park.png");
     districtPicture(17, -400.0f, 600.0f, "race-district-north.png");
     districtPicture(1, 185.0f, -325.0f, "race-district-curve.png");
+    // The pieces of road beyond the grid: the roundabout downtown (coming in along z = 200 and
+    // half way round its island), a diagonal avenue across a block and the bridge's ramp.
+    districtPicture(6, -35.0f, 200.0f, "race-feature-roundabout-approach.png");
+    districtPicture(6, -88.0f, 170.0f, "race-feature-roundabout-ring.png");
+    districtPicture(18, 30.0f, 77.0f, "race-feature-diagonal.png");
+    districtPicture(1, 210.0f, -85.0f, "race-feature-bridge.png");
 }
 
 int main(int argc, char** argv) {
