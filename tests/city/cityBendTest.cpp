@@ -244,3 +244,39 @@ BendCorner generatedBendCorner(int map, int index) {
         }
     return world;
 }
+
+// Where a circuit's curve or diagonal leads off the straight, the straight street's lane markings
+// stop, so that only the corner's own markings lead round it (with the street's running on, the
+// two sets crossed each other at every wide corner). Elsewhere the streets keep their markings.
+class CurveApproach : public ::testing::TestWithParam<int> {};
+
+TEST_P(CurveApproach, CarriesNoStraightLaneMarkings) {
+    Circuit circuit;
+    ASSERT_TRUE(buildCircuit(GetParam(), circuit));
+    const std::vector<Rect> boxes = curveApproaches(circuit);
+    ASSERT_FALSE(boxes.empty());
+    Raster road;
+    resetCityRaster(road);
+    rasterStreets(road);
+    CityMesh visual(0.0f);
+    const CityMaterials materials = addCityMaterials(visual);
+    addRoadSurface(visual, materials, road, boxes);
+    std::vector<size_t> plainInside(boxes.size(), 0);
+    size_t marked = 0;
+    for (const CityMesh::Triangle& t : visual.allTriangles()) {
+        const float x = (t.p[0].x + t.p[1].x + t.p[2].x) / 3, z = (t.p[0].z + t.p[1].z + t.p[2].z) / 3;
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            if (!boxes[b].contains(x, z))
+                continue;
+            EXPECT_NE(t.material, materials.roadLines) << "lane markings at (" << x << ", " << z << ") on map " << GetParam();
+            plainInside[b] += t.material == materials.asphalt;
+        }
+        marked += t.material == materials.roadLines;
+    }
+    EXPECT_GT(marked, 1000u);
+    for (size_t b = 0; b < boxes.size(); ++b)
+        EXPECT_GT(plainInside[b], 4u) << "corner box " << b << " of map " << GetParam();
+}
+
+// Round curves on the ring roads (1, 5), diagonal avenues (18, 20).
+INSTANTIATE_TEST_SUITE_P(Maps, CurveApproach, ::testing::Values(1, 5, 18, 20));

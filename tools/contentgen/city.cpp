@@ -38,7 +38,7 @@ bool generateMap(const ContentContext& context, const CityBase& city, int map) {
     const CityMaterials materials = addCityMaterials(visual);
 
     addCollisionRoad(collision, road, circuit, circuitRaster);
-    addRoadSurface(visual, materials, city.road);
+    addRoadSurface(visual, materials, city.road, curveApproaches(circuit));
     addBuildings(visual, materials, city.buildings);
     addLandmarks(visual, materials);
     addBridge(visual, materials);

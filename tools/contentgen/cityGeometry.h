@@ -36,7 +36,8 @@ void buildCityBase(CityBase& city);
 
 // The visual asphalt, markings and pavements of every street, in pieces of at most 10 units so
 // that they follow the ground's height field.
-void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Raster& road);
+void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Raster& road,
+                    const std::vector<Rect>& unmarked = {});
 
 // The circuit's drivable surface for the collision model, in pieces of at most 10 units.
 void addCollisionRoad(CityMesh& collision, int material, const Circuit& circuit, const Raster& circuitRaster);

@@ -471,6 +471,23 @@ bool fitCorners(int map, Circuit& circuit) {
 }
 }
 
+std::vector<Rect> curveApproaches(const Circuit& circuit) {
+    std::vector<Rect> boxes;
+    const size_t n = circuit.corners.size();
+    for (size_t i = 0; i < n; ++i) {
+        const float r = circuit.radii[i];
+        if (r <= junctionRadius)
+            continue;
+        const CornerAxes axes = cornerAxes(circuit.corners, i);
+        const float hIn = circuit.halfWidths[(i + n - 1) % n], hOut = circuit.halfWidths[i];
+        // A curve leaves the straight r before the junction, a diagonal's middle at its set back.
+        const bool diagonal = !circuit.diagonal.empty() && circuit.diagonal[i];
+        const float leave = diagonal ? diagonalSetBack(r) : r;
+        boxes.push_back(boxOf(axes.world(-leave, -hIn), axes.world(hOut, leave)));
+    }
+    return boxes;
+}
+
 const std::vector<Rect>& cityCorners() {
     static const std::vector<Rect> list = [] {
         std::vector<Rect> cuts;

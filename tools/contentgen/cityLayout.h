@@ -191,6 +191,12 @@ std::vector<Rect> streetCorridors();
 // The corners of blocks cut away for the wide corners of every circuit: road of the city.
 const std::vector<Rect>& cityCorners();
 
+// Where the circuit's wide corners (curves and diagonals) take the road off the straight: for
+// each, the box from where the road in leaves its street to where the road out joins its own,
+// across both streets and the junction. The straight streets' lane markings stop there, so that
+// only the corner's own markings lead round it.
+std::vector<Rect> curveApproaches(const Circuit& circuit);
+
 // Which part of the city a point lies in; buildings, lamps and props take its character.
 enum class District { Downtown, OldQuarter, Harbour, Park, Uptown };
 District districtAt(float x, float z);

@@ -30,7 +30,8 @@ bool cellSet(const Raster& raster, float x, float z) {
 }
 }
 
-void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Raster& road) {
+void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Raster& road,
+                    const std::vector<Rect>& unmarked) {
     const std::vector<Rect> rects = streetCorridors();
     const std::vector<Street>& streets = cityStreets();
     const std::vector<Rect>& corners = cityCorners();
@@ -58,6 +59,8 @@ void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Rast
             if (o != k)
                 addCuts(rects[o]);
         for (const Rect& o : corners)
+            addCuts(o);
+        for (const Rect& o : unmarked)
             addCuts(o);
         std::sort(cuts.begin(), cuts.end());
         cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
@@ -88,7 +91,13 @@ void addRoadSurface(CityMesh& visual, const CityMaterials& materials, const Rast
             const bool junction = inCrossing(mid);
             const int pieces = std::max(1, int(std::ceil((cuts[i + 1] - cuts[i]) / segment - 1e-4f)));
             for (int strip = 0; strip < 3; ++strip) {
-                int material = junction ? materials.asphalt : materials.roadLines;
+                // No lane markings where the circuit's corner leads off the straight.
+                bool plain = junction;
+                for (const Rect& o : unmarked) {
+                    const Vec2 p = point(mid, centre);
+                    plain = plain || o.contains(p.x, p.z);
+                }
+                int material = plain ? materials.asphalt : materials.roadLines;
                 if (strip != 1) {
                     // One unit beyond the pavement's outer edge: road there is a mouth.
                     const float beyond = strip == 0 ? c0 - 1.0f : c1 + 1.0f;
