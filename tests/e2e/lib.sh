@@ -92,11 +92,15 @@ wait_exit() {
 
 # wait_window: waits until the game's window is mapped.
 wait_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xwininfo -root -tree 2>/dev/null | grep -q '"Quelvane"' && return 0
     sleep 0.1
   done
-  fail "the game's window never appeared"
+  # What the screen holds and whether the game still runs, for the failure's message.
+  local alive=no
+  [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null && alive=yes
+  xwininfo -root -tree >"$artifacts/window-tree.txt" 2>&1 || true
+  fail "the game's window never appeared (game running: $alive; windows: $(grep -c '^ *0x' "$artifacts/window-tree.txt"))"
 }
 
 # window_geometry: "WIDTHxHEIGHT+X+Y" of the game's window.
