@@ -1,5 +1,4 @@
 // The generator's checks of its own maps: start grids, AI paths, closure and circuit shape.
-#include "cityBridge.h"
 #include "cityMap.h"
 #include "cityPaths.h"
 
