@@ -14,8 +14,9 @@
 // device or it cannot be used, with nothing left open and the reason (one line, no newline) in
 // `error` when given; the game cannot run without one, which the caller tells and decides.
 bool openAudio(std::string* error = nullptr);
-// The listener's gain, set by openAudio: the headroom of the whole mix.
-constexpr float masterGain = 0.5f;
+// The listener's gain, set by openAudio: the headroom of the whole mix. At 0.5 a drive along the
+// new city's barriers with nitro peaked at -0.65 dBFS; 0.4 keeps it under -2.
+constexpr float masterGain = 0.4f;
 // Releases the context and closes the device.
 void closeAudio();
 // Inverse-distance attenuation for every source, set once the sounds are loaded.
